@@ -1,0 +1,71 @@
+// The run time's random numbers.
+#include "runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "wingraph.h"
+
+namespace {
+
+std::vector<std::int32_t> draw(int count, std::int32_t n) {
+  std::vector<std::int32_t> values;
+  for (int i = 0; i < count; ++i) values.push_back(Random(n));
+  return values;
+}
+
+TEST(Random, StaysBelowNAndCoversTheRange) {
+  Randomize();
+  std::vector<int> seen(10, 0);
+  for (int i = 0; i < 10000; ++i) {
+    std::int32_t v = Random(10);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 10);
+    ++seen[v];
+  }
+  for (int count : seen) EXPECT_GT(count, 800);  // uniform: about 1000 each
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(Random(-5), 0);
+  EXPECT_EQ(Random(1), 0);
+}
+
+TEST(Randomize, TwoCallsInOneMillisecondStillDiffer) {
+  unsetenv("WINGRAPH_SEED");
+  Randomize();
+  auto first = draw(8, 1000000);
+  Randomize();
+  auto second = draw(8, 1000000);
+  EXPECT_NE(first, second);
+}
+
+TEST(Randomize, AFixedSeedRepeatsTheSequence) {
+  setenv("WINGRAPH_SEED", "42", 1);
+  Randomize();
+  auto first = draw(8, 799);
+  Randomize();  // seeds 43: a new sequence
+  auto second = draw(8, 799);
+  unsetenv("WINGRAPH_SEED");
+  EXPECT_NE(first, second);
+  // A fresh process with the same seed sees the same numbers: checked through
+  // the programs (every headless program test runs with a fixed seed).
+}
+
+TEST(Random, ScriptedValuesComeFirst) {
+  queue_random_values({{5, 1}, {798, 1}, {0, 2}}, "script.txt");
+  EXPECT_EQ(Random(799), 5);
+  EXPECT_EQ(Random(799), 798);
+  EXPECT_EQ(Random(599), 0);
+}
+
+TEST(RandomDeathTest, AScriptedValueNotBelowNEndsTheRun) {
+  EXPECT_EXIT(
+      {
+        queue_random_values({{599, 4}}, "cases.txt");
+        Random(599);
+      },
+      testing::ExitedWithCode(2), "cases.txt:4: random value 599 is not below 599");
+}
+
+}  // namespace
