@@ -55,7 +55,7 @@ TEST(HeadlessDriver, BadInputGivesOneClearMessage) {
        "key 32\n",
        {{"WINGRAPH_DRIVER", "vga"}},
        2,
-       "WINGRAPH_DRIVER must be 'window' or 'headless', not 'vga'"},
+       "WINGRAPH_DRIVER must be 'sdl', 'headless' or 'window', not 'vga'"},
       {"script runs out", "wait 3\n", {}, 3, "has run out and the program still waits for input"},
       {"no display",
        "",

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "input.h"
 #include "support/demo_run.h"
 
 namespace {
@@ -65,18 +65,28 @@ TEST(InputFlood, TenThousandMouseMessagesReachTheFramesInOrder) {
 
 // Keys that nobody reads pile up only to the queue's capacity; the earliest
 // ones are kept, and reading gives them back in order.
-TEST(KeyQueue, HoldsTheFirstKeysUpToItsCapacity) {
-  KeyQueue keys;
-  const std::size_t typed = KeyQueue::Capacity + 1000;
-  for (std::size_t k = 0; k < typed; ++k) keys.push_back(static_cast<char>(k % 251));
-  EXPECT_EQ(keys.size(), KeyQueue::Capacity);
-  for (std::size_t k = 0; k < KeyQueue::Capacity; ++k) {
-    ASSERT_EQ(keys.front(), static_cast<char>(k % 251)) << k;
-    keys.pop_front();
-  }
-  EXPECT_TRUE(keys.empty());
-  keys.push_back('a');
-  EXPECT_EQ(keys.front(), 'a');
+TEST(InputRule, HoldsTheFirstKeysUpToItsCapacity) {
+  Input input;
+  const std::size_t typed = Input::KeyCapacity + 1000;
+  for (std::size_t k = 0; k < typed; ++k) input.key(static_cast<char>(k % 251));
+  EXPECT_EQ(input.keys_waiting(), Input::KeyCapacity);
+  for (std::size_t k = 0; k < Input::KeyCapacity; ++k)
+    ASSERT_EQ(input.take_key(), static_cast<char>(k % 251)) << k;
+  EXPECT_FALSE(input.key_waiting());
+  input.key('a');
+  EXPECT_EQ(input.take_key(), 'a');
+}
+
+// A flood of button changes that nobody samples stays bounded, and keys
+// typed after it are there at once.
+TEST(InputRule, UnsampledButtonChangesStayBoundedAndHoldNoKeyBack) {
+  Input input;
+  for (int k = 0; k < 100000; ++k)
+    input.mouse_message({static_cast<std::int16_t>(k % 800), 5, static_cast<std::int16_t>(k % 2)});
+  input.key(27);
+  EXPECT_EQ(input.mouse_states_waiting(), Input::MouseCapacity);
+  EXPECT_TRUE(input.key_waiting());
+  EXPECT_EQ(input.take_key(), 27);
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ std::string mouse(int x, int y, int buttons) {
          "\n";
 }
 
+// A mouse message for the sample of one turn of the input loop, and a quiet
+// poll for the turn's KeyPressed test.
+std::string turn(int x, int y, int buttons) { return mouse(x, y, buttons) + "wait 1\n"; }
+
 // A left click: down, up, then a quiet poll for the KeyPressed test that
 // follows each placed vertex.
 std::string click(Vertex v) { return mouse(v.x, v.y, 1) + mouse(v.x, v.y, 0) + "wait 1\n"; }
@@ -157,9 +161,9 @@ TEST(PolygonOverlap, VertexInputRules) {
        {"Circle 100 100 2", "Circle 300 100 2", "Circle 300 300 2", "Circle 100 300 2"},
        triangle_circles},
       {"left with Shift, left with right, left with Ctrl, middle: no vertex",
-       mouse(50, 50, 9) + mouse(50, 50, 0) + mouse(60, 60, 3) + mouse(60, 60, 0) +
-           mouse(70, 70, 17) + mouse(70, 70, 0) + mouse(80, 80, 4) + mouse(80, 80, 0) +
-           polygon(SquareA) + Key + triangle + Key + Key,
+       turn(50, 50, 9) + turn(50, 50, 0) + turn(60, 60, 3) + turn(60, 60, 0) + turn(70, 70, 17) +
+           turn(70, 70, 0) + turn(80, 80, 4) + turn(80, 80, 0) + polygon(SquareA) + Key + triangle +
+           Key + Key,
        square_circles, triangle_circles},
       // Placed where every button and modifier is up, not where it went down.
       {"a vertex placed only when everything is released",
@@ -167,7 +171,7 @@ TEST(PolygonOverlap, VertexInputRules) {
            polygon({{300, 100}, {300, 300}, {100, 300}}) + Key + triangle + Key + Key,
        square_circles, triangle_circles},
       {"a right click with Shift does not end the input",
-       click({100, 100}) + click({300, 100}) + mouse(300, 100, 10) + mouse(300, 100, 0) +
+       click({100, 100}) + click({300, 100}) + turn(300, 100, 10) + turn(300, 100, 0) +
            polygon({{300, 300}, {100, 300}}) + Key + triangle + Key + Key,
        square_circles, triangle_circles},
       // B's input sees the right button still down and ends with no vertex.

@@ -1,5 +1,7 @@
 #include "support/png_image.h"
 
+// The PNG reader is needed by the tests alone, compiled here.
+#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 PngImage load_png(const std::filesystem::path& path) {

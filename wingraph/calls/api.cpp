@@ -5,6 +5,7 @@
 
 #include "device.h"
 #include "raster.h"
+#include "record.h"
 #include "trace.h"
 #include "wingraph.h"
 
@@ -16,6 +17,7 @@ void poll_input() {
   bool drawn = d.visible_drawn;
   d.visible_drawn = false;
   d.driver->poll(d.input, d.visible_page(), drawn);
+  record_input_check();
 }
 
 bool valid_page(std::int16_t page) { return page >= 0 && page < Device::PageCount; }
@@ -156,7 +158,7 @@ void FillPoly(std::int16_t count, const PointType* points) {
 
 bool KeyPressed() {
   poll_input();
-  bool waiting = !device().input.keys.empty();
+  bool waiting = device().input.key_waiting();
   TraceLine("KeyPressed").result(waiting);
   return waiting;
 }
@@ -168,30 +170,28 @@ char ReadKey() {
     bool drawn = d.visible_drawn;
     d.visible_drawn = false;
     d.driver->wait_for_key(d.input, d.visible_page(), drawn);
+    record_input_check();
   }
-  if (!d.input.keys.empty()) {
-    key = d.input.keys.front();
-    d.input.keys.pop_front();
-  }
+  key = d.input.take_key();
   TraceLine("ReadKey").result(static_cast<unsigned char>(key));
   return key;
 }
 
 std::int16_t GetMouseX() {
   poll_input();
-  std::int16_t x = device().input.mouse.x;
+  std::int16_t x = device().input.sample_mouse().x;
   TraceLine("GetMouseX").result(x);
   return x;
 }
 
 std::int16_t GetMouseY() {
-  std::int16_t y = device().input.mouse.y;
+  std::int16_t y = device().input.mouse().y;
   TraceLine("GetMouseY").result(y);
   return y;
 }
 
 std::int16_t GetMouseButtons() {
-  std::int16_t buttons = device().input.mouse.buttons;
+  std::int16_t buttons = device().input.mouse().buttons;
   TraceLine("GetMouseButtons").result(buttons);
   return buttons;
 }

@@ -4,7 +4,9 @@
 //   wait N              N polls in which nothing happens
 //   random V1 V2 ...    values that Random returns first, in order
 //   snap FILE.png       writes the visible page when the polls reach it
-// Blank lines and lines starting with # are ignored.
+// Mouse and key messages joined on one line by ';' arrive together, in one
+// poll. Blank lines and lines starting with # are ignored, and so is a
+// UTF-8 byte order mark at the start.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@ struct ScriptMessage {
   enum class Kind { Mouse, Key, Wait, Snap };
   Kind kind = Kind::Wait;
   int line = 0;                            // 1-based line number in the script
+  bool with_previous = false;              // arrives in the same poll as the one before
   std::int32_t x = 0, y = 0, buttons = 0;  // Mouse
   std::int32_t code = 0;                   // Key
   std::int64_t count = 0;                  // Wait
@@ -40,3 +43,7 @@ struct ScriptError {
 
 // Reads the whole script; the first malformed line is reported.
 std::optional<ScriptError> parse_script(std::string_view text, Script& script);
+
+// Script bytes fit to be shown in a message: control and non-ASCII bytes as
+// \xNN, and cut with "..." beyond a few dozen characters.
+std::string printable_excerpt(std::string_view bytes);

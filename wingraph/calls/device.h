@@ -1,5 +1,5 @@
 // The one graphics device a program draws on: its pages, drawing state,
-// input queue and driver.
+// input and driver.
 #pragma once
 
 #include <array>
@@ -35,10 +35,15 @@ struct Device {
 
 Device& device();
 
-// Opens the driver named by WINGRAPH_DRIVER ("window", the default, or
-// "headless"); ends the program with a one-line reason when it cannot.
+// Opens the driver named by WINGRAPH_DRIVER (one of those compiled in;
+// "window" is the build's interactive one, also the default); ends the
+// program with a one-line reason when it cannot.
 void open_device(std::string_view title);
 void close_device();
 
-// Ends the program: one line on stderr, the trace flushed, the given status.
+// The program's own name, for messages.
+std::string_view program_name();
+
+// Ends the program: one line on stderr, the trace and recording flushed,
+// the given status.
 [[noreturn]] void fail(int status, std::string_view message);

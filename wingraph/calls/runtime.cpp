@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 
 #include "device.h"
+#include "record.h"
 #include "trace.h"
 #include "wingraph.h"
 
@@ -96,22 +98,34 @@ std::int32_t Random(std::int32_t n) {
   } else if (n > 0) {
     value = static_cast<std::int32_t>(state.generator.below(static_cast<std::uint32_t>(n)));
   }
+  record_random(value);
   TraceLine("Random").arg(n).result(value);
   return value;
 }
+
+namespace {
+
+// The fixed seed that WINGRAPH_SEED gives, if any; a bad one ends the run.
+std::optional<std::uint64_t> fixed_seed() {
+  const char* fixed = std::getenv("WINGRAPH_SEED");
+  if (fixed == nullptr || *fixed == '\0') return std::nullopt;
+  const std::string_view text(fixed);
+  std::uint64_t base = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), base);
+  if (error != std::errc() || end != text.data() + text.size())
+    fail(2, "WINGRAPH_SEED must be a whole number from 0 up, not '" + std::string(text) + "'");
+  return base;
+}
+
+}  // namespace
+
+void check_seed_setting() { fixed_seed(); }
 
 void Randomize() {
   TraceLine("Randomize");
   auto& state = random_state();
   std::uint64_t seed = clock_milliseconds();
-  if (const char* fixed = std::getenv("WINGRAPH_SEED"); fixed != nullptr && *fixed != '\0') {
-    const std::string_view text(fixed);
-    std::uint64_t base = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), base);
-    if (error != std::errc() || end != text.data() + text.size())
-      fail(2, "WINGRAPH_SEED must be a whole number from 0 up, not '" + std::string(text) + "'");
-    seed = base + state.randomize_calls;
-  }
+  if (const auto base = fixed_seed()) seed = *base + state.randomize_calls;
   // Two calls within one millisecond still get different seeds.
   if (state.seeded && seed <= state.last_seed) seed = state.last_seed + 1;
   state.seeded = true;

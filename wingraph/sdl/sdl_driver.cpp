@@ -1,8 +1,7 @@
-#include "window_driver.h"
-
+// The desktop window, through SDL2: the visible page shown scaled to the
+// window, mouse and keys handed over by the input rule.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +9,13 @@
 #include <string_view>
 #include <thread>
 
+#include "driver.h"
+#include "keys.h"
 #include "viewport.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <poll.h>
+#endif
 
 namespace {
 
@@ -71,8 +76,18 @@ std::int16_t button_bits(Uint32 sdl_mask) {
   return bits;
 }
 
-bool is_modifier(SDL_Keycode sym) {
+// What kind of key a key without a character of its own is.
+NamedKey named_key(SDL_Keycode sym) {
   switch (sym) {
+    case SDLK_ESCAPE:
+      return NamedKey::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return NamedKey::Enter;
+    case SDLK_BACKSPACE:
+      return NamedKey::Backspace;
+    case SDLK_TAB:
+      return NamedKey::Tab;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
     case SDLK_LCTRL:
@@ -85,10 +100,16 @@ bool is_modifier(SDL_Keycode sym) {
     case SDLK_NUMLOCKCLEAR:
     case SDLK_SCROLLLOCK:
     case SDLK_MODE:
-      return true;
+      return NamedKey::Modifier;
     default:
-      return false;
+      return NamedKey::Other;
   }
+}
+
+// SDL's video drivers that show nothing a person can see: the window would
+// be there for the program and for nobody else.
+bool shows_no_window(std::string_view video_driver) {
+  return video_driver == "offscreen" || video_driver == "dummy" || video_driver == "evdev";
 }
 
 bool is_keypad_character(SDL_Keycode sym) {
@@ -115,6 +136,13 @@ class WindowDriver final : public Driver {
       SDL_Quit();
       return reason;
     }
+    if (const char* video = SDL_GetCurrentVideoDriver();
+        video == nullptr || shows_no_window(video)) {
+      std::string reason = std::string("no display could be used (only SDL's '") +
+                           (video != nullptr ? video : "?") + "' driver, which shows no window)";
+      SDL_Quit();
+      return reason;
+    }
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
       if (mode.w < Page::Width || mode.h < Page::Height) {
@@ -135,10 +163,12 @@ class WindowDriver final : public Driver {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  Page::Width, Page::Height);
     if (texture_ == nullptr) return fail_open("no texture for the window");
+#if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo system;
     SDL_VERSION(&system.version);
     if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11)
       x11_connection_ = ConnectionNumber(system.info.x11.display);
+#endif
     SDL_RaiseWindow(window_);
     present(*shown_, true);
     next_frame_ = Clock::now();
@@ -182,7 +212,7 @@ class WindowDriver final : public Driver {
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
     if (drawn) stale_ = true;
     take_events(input, visible);
-    while (input.keys.empty()) {
+    while (!input.key_waiting()) {
       if (stale_) present(visible);
       wait_for_event(input, visible, 100);
     }
@@ -221,6 +251,7 @@ class WindowDriver final : public Driver {
   // window is closed before the server has delivered it, the server reports
   // a bad window there, which ends the program with status 1.
   void wait_for_event(Input& input, const Page& visible, int milliseconds) {
+#if defined(SDL_VIDEO_DRIVER_X11)
     if (x11_connection_ >= 0) {
       SDL_PumpEvents();
       if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
@@ -230,26 +261,27 @@ class WindowDriver final : public Driver {
       take_events(input, visible);
       return;
     }
+#endif
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, milliseconds) != 0 && !handle(event, input, visible))
+    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
+      handle(event, input, visible);
       take_events(input, visible);
+    }
   }
 
-  // Takes the waiting events up to and including a button change, so that a
-  // press and its release reach the program in polls of their own: a click
-  // shorter than a frame is still seen. True when there was any event.
+  // Takes every waiting event: the input rule keeps each button change for
+  // a mouse sample of its own. True when there was any event.
   bool take_events(Input& input, const Page& visible) {
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
       any = true;
-      if (handle(event, input, visible)) break;
+      handle(event, input, visible);
     }
     return any;
   }
 
-  // True for a button change that the program was given.
-  bool handle(const SDL_Event& event, Input& input, const Page& visible) {
+  void handle(const SDL_Event& event, Input& input, const Page& visible) {
     switch (event.type) {
       case SDL_MOUSEMOTION:
         mouse_message(input, event.motion.x, event.motion.y, button_bits(event.motion.state));
@@ -258,7 +290,8 @@ class WindowDriver final : public Driver {
       case SDL_MOUSEBUTTONUP: {
         Uint32 mask = SDL_BUTTON(event.button.button);
         held_ = event.type == SDL_MOUSEBUTTONDOWN ? (held_ | mask) : (held_ & ~mask);
-        return mouse_message(input, event.button.x, event.button.y, button_bits(held_));
+        mouse_message(input, event.button.x, event.button.y, button_bits(held_));
+        break;
       }
       case SDL_KEYDOWN:
         key_down(input, event.key.keysym);
@@ -276,11 +309,10 @@ class WindowDriver final : public Driver {
       default:  // the close box (SDL_QUIT) does not end a program
         break;
     }
-    return false;
   }
 
-  // A mouse message counts only inside the drawing area; true when it did.
-  bool mouse_message(Input& input, int window_x, int window_y, std::int16_t buttons) {
+  // A mouse message counts only inside the drawing area.
+  void mouse_message(Input& input, int window_x, int window_y, std::int16_t buttons) {
     int window_width = 0, window_height = 0, output_width = 0, output_height = 0;
     SDL_GetWindowSize(window_, &window_width, &window_height);
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
@@ -289,55 +321,27 @@ class WindowDriver final : public Driver {
     Viewport viewport = fit_drawing_area(output_width, output_height);
     AreaPixel pixel =
         to_drawing_area(viewport, (window_x + 0.5) * scale_x, (window_y + 0.5) * scale_y);
-    if (!pixel.inside) return false;
-    input.mouse = {static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
-                   static_cast<std::int16_t>(buttons | modifier_bits())};
-    return true;
+    if (!pixel.inside) return;
+    input.mouse_message({static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
+                         static_cast<std::int16_t>(buttons | modifier_bits())});
   }
 
-  // Characters come with SDL_TEXTINPUT; keys without one queue their control
-  // code, or 0, so that any key is a key.
+  // Characters come with SDL_TEXTINPUT; keys without one, and Ctrl with a
+  // letter, come here.
   void key_down(Input& input, const SDL_Keysym& key) {
-    SDL_Keycode sym = key.sym;
-    if (is_modifier(sym)) return;
-    bool ctrl = (key.mod & KMOD_CTRL) != 0;
-    switch (sym) {
-      case SDLK_ESCAPE:
-        input.keys.push_back(27);
-        return;
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        input.keys.push_back(13);
-        return;
-      case SDLK_BACKSPACE:
-        input.keys.push_back(8);
-        return;
-      case SDLK_TAB:
-        input.keys.push_back(9);
-        return;
-      default:
-        break;
+    const SDL_Keycode sym = key.sym;
+    const NamedKey named = named_key(sym);
+    if (named == NamedKey::Other) {
+      if ((key.mod & KMOD_CTRL) != 0)
+        if (auto code = ctrl_letter_code(static_cast<char32_t>(sym))) return input.key(*code);
+      if (sym >= 32 && sym < 127 && (key.mod & KMOD_ALT) == 0) return;    // comes as text
+      if (is_keypad_character(sym) && (key.mod & KMOD_NUM) != 0) return;  // comes as text
     }
-    if (ctrl && sym >= SDLK_a && sym <= SDLK_z) {
-      input.keys.push_back(static_cast<char>(sym - SDLK_a + 1));
-      return;
-    }
-    if (sym >= 32 && sym < 127 && (key.mod & KMOD_ALT) == 0) return;    // comes as text
-    if (is_keypad_character(sym) && (key.mod & KMOD_NUM) != 0) return;  // comes as text
-    input.keys.push_back(0);
+    if (auto code = key_code(named)) input.key(*code);
   }
 
   void text_input(Input& input, const char* text) {
-    // UTF-8 to single-byte characters: Latin-1 where it fits, else '?'.
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0;) {
-      unsigned code = *p++;
-      if (code >= 0xC0) {
-        int extra = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
-        code &= 0x3F >> extra;
-        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) code = (code << 6) | (*p++ & 0x3F);
-      }
-      input.keys.push_back(static_cast<char>(code < 256 ? code : '?'));
-    }
+    for_each_key_code(text, [&](char code) { input.key(code); });
   }
 
   SDL_Window* window_ = nullptr;
@@ -357,4 +361,5 @@ class WindowDriver final : public Driver {
 
 }  // namespace
 
-std::unique_ptr<Driver> make_window_driver() { return std::make_unique<WindowDriver>(); }
+extern const DriverEntry sdl_driver{
+    "sdl", true, []() -> std::unique_ptr<Driver> { return std::make_unique<WindowDriver>(); }};

@@ -1,0 +1,97 @@
+#include "device.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "record.h"
+#include "runtime.h"
+#include "trace.h"
+
+#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
+#include <cerrno>
+#endif
+
+namespace {
+
+const DriverEntry* interactive_driver() {
+  for (const DriverEntry* entry : compiled_drivers())
+    if (entry->interactive) return entry;
+  return nullptr;
+}
+
+const DriverEntry* chosen_driver(const std::string& name) {
+  if (name.empty() || name == "window") {
+    if (const DriverEntry* entry = interactive_driver()) return entry;
+    if (name.empty()) return compiled_drivers().front();
+  }
+  for (const DriverEntry* entry : compiled_drivers())
+    if (entry->name == name) return entry;
+  return nullptr;
+}
+
+std::string driver_names() {
+  std::string names;
+  for (const DriverEntry* entry : compiled_drivers()) {
+    if (!names.empty()) names += ", ";
+    names += "'" + std::string(entry->name) + "'";
+  }
+  if (interactive_driver() != nullptr) names += " or 'window'";
+  return names;
+}
+
+}  // namespace
+
+Device& device() {
+  static Device the_device;
+  return the_device;
+}
+
+std::string_view program_name() {
+#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
+  return program_invocation_short_name;
+#else
+  return "wingraph";
+#endif
+}
+
+void fail(int status, std::string_view message) {
+  flush_trace();
+  finish_recording();
+  std::string_view name = program_name();
+  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
+               static_cast<int>(message.size()), message.data());
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
+void open_device(std::string_view title) {
+  Device& d = device();
+  if (d.driver) close_device();
+  check_seed_setting();
+
+  const char* asked = std::getenv("WINGRAPH_DRIVER");
+  const std::string name = asked != nullptr ? asked : "";
+  const DriverEntry* entry = chosen_driver(name);
+  if (entry == nullptr)
+    fail(2, "WINGRAPH_DRIVER must be " + driver_names() + ", not '" + name + "'");
+  d.driver = entry->make();
+  std::string why = d.driver->open(title);
+  if (!why.empty()) {
+    d.driver.reset();
+    fail(1, "cannot open the window: " + why +
+                "; to run without a display use the headless driver (WINGRAPH_DRIVER=headless, "
+                "see README.md)");
+  }
+  start_recording(d.input);
+}
+
+void close_device() {
+  Device& d = device();
+  if (!d.driver) return;
+  d.driver->finish(d.visible_page());
+  d.driver->close();
+  d.driver.reset();
+  flush_trace();
+  flush_recording();
+}

@@ -1,0 +1,18 @@
+// Recording a session: with WINGRAPH_RECORD set, the input of every input
+// check (GetMouseX, KeyPressed, ReadKey) and every value of Random go to that
+// file as a script for the headless driver, which replays the session call
+// for call.
+#pragma once
+
+#include <cstdint>
+
+#include "input.h"
+
+// Opens the recording on the first call (when asked for) and follows input.
+void start_recording(Input& input);
+// An input check has taken what arrived.
+void record_input_check();
+void record_random(std::int32_t value);
+void flush_recording();
+// Writes what is still held, at the end of the program.
+void finish_recording();
