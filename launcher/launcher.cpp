@@ -9,7 +9,7 @@
 #include "catalogue.h"
 #include "demo_frame.h"
 #include "menu.h"
-#include "run_sibling.h"
+#include "run_program.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   for (int chosen; (chosen = wait_for_choice(marked, status)) != Ended;) {
     CloseGraph();
     marked = chosen;
-    status = run_sibling(catalogue()[chosen].name);
+    status = run_program(catalogue()[chosen].name);
     open_demo_window(Title);
   }
   CloseGraph();

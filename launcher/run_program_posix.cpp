@@ -1,0 +1,67 @@
+// A demonstration as a process of its own, from the launcher's folder.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "run_program.h"
+
+extern char** environ;
+
+namespace {
+
+std::string setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The launcher's environment with the program's own files in place of its.
+std::vector<std::string> child_environment(std::string_view name) {
+  static int started = 0;
+  ChildFiles files = child_files(name, ++started, setting("WINGRAPH_TRACE"),
+                                 setting("WINGRAPH_RECORD"), setting("WINGRAPH_SCRIPT"));
+  std::error_code error;
+  if (!files.script.empty() && !std::filesystem::exists(files.script, error)) files.script.clear();
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view text(*entry);
+    if (text.starts_with("WINGRAPH_TRACE=") || text.starts_with("WINGRAPH_RECORD=") ||
+        text.starts_with("WINGRAPH_SCRIPT="))
+      continue;
+    environment.emplace_back(text);
+  }
+  if (!files.trace.empty()) environment.push_back("WINGRAPH_TRACE=" + files.trace);
+  if (!files.record.empty()) environment.push_back("WINGRAPH_RECORD=" + files.record);
+  if (!files.script.empty()) environment.push_back("WINGRAPH_SCRIPT=" + files.script);
+  return environment;
+}
+
+}  // namespace
+
+std::string run_program(std::string_view name) {
+  std::error_code error;
+  std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::string program(name);
+  std::string path = (own.parent_path() / program).string();
+  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> environment = child_environment(name);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  // The program gets the launcher's terminal, so Ctrl+C ends both.
+  if (int failed = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data());
+      failed != 0)
+    return program + " could not be started: " + std::strerror(failed);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return program + " could not be waited for: " + std::strerror(errno);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  if (WIFEXITED(status))
+    return program + " ended with status " + std::to_string(WEXITSTATUS(status));
+  return program + " was ended by signal " + std::to_string(WTERMSIG(status));
+}
