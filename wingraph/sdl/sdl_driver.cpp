@@ -13,8 +13,12 @@
 #include "keys.h"
 #include "viewport.h"
 
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(WINGRAPH_X11)
+#define WINDOW_ON_X11 1
+#include <X11/Xlib.h>
 #include <poll.h>
+
+#include "device.h"
 #endif
 
 namespace {
@@ -106,6 +110,20 @@ NamedKey named_key(SDL_Keycode sym) {
   }
 }
 
+#if WINDOW_ON_X11
+// Xlib's own handlers print a dump of the failed request and end the
+// program; a teacher gets one line instead. Another program destroying the
+// window (a task manager, xdotool windowclose) and the display going away
+// both end the program: it never goes on without a window.
+int on_x_error(Display*, XErrorEvent* error) {
+  fail(1,
+       error->error_code == BadWindow || error->error_code == BadDrawable
+           ? "the window was closed by another program"
+           : "the display refused a request (X error " + std::to_string(error->error_code) + ")");
+}
+int on_x_connection_lost(Display*) { fail(1, "the connection to the display was lost"); }
+#endif
+
 // SDL's video drivers that show nothing a person can see: the window would
 // be there for the program and for nobody else.
 bool shows_no_window(std::string_view video_driver) {
@@ -131,6 +149,14 @@ class WindowDriver final : public Driver {
       return value == nullptr || *value == '\0';
     };
     if (unset("DISPLAY") && unset("WAYLAND_DISPLAY")) return "no display (DISPLAY is not set)";
+    // Only the window system that is named is tried: a Wayland library
+    // looking for a compositor that is not there prints lines of its own.
+    if (unset("SDL_VIDEODRIVER")) {
+      if (unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      if (unset("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    }
+    if (unset("DISPLAY") && unset("XDG_RUNTIME_DIR"))
+      return "no display (WAYLAND_DISPLAY is set, XDG_RUNTIME_DIR is not)";
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::string reason = std::string("no display could be used (") + SDL_GetError() + ")";
       SDL_Quit();
@@ -163,11 +189,14 @@ class WindowDriver final : public Driver {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  Page::Width, Page::Height);
     if (texture_ == nullptr) return fail_open("no texture for the window");
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if WINDOW_ON_X11
     SDL_SysWMinfo system;
     SDL_VERSION(&system.version);
-    if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11)
+    if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
       x11_connection_ = ConnectionNumber(system.info.x11.display);
+      XSetErrorHandler(on_x_error);
+      XSetIOErrorHandler(on_x_connection_lost);
+    }
 #endif
     SDL_RaiseWindow(window_);
     present(*shown_, true);
@@ -251,7 +280,7 @@ class WindowDriver final : public Driver {
   // window is closed before the server has delivered it, the server reports
   // a bad window there, which ends the program with status 1.
   void wait_for_event(Input& input, const Page& visible, int milliseconds) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+#if WINDOW_ON_X11
     if (x11_connection_ >= 0) {
       SDL_PumpEvents();
       if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
