@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Opens the launcher, one built demonstration by name, or lists them.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$(readlink -f "$0")")/.."
 bin=build/default/bin
 case "${1:-}" in
   "")
     exec "$bin/launcher"
     ;;
   --list)
-    echo "./demo NAME opens one of these; ./demo alone opens the launcher:"
-    "$bin/launcher" --list | while IFS=$'\t' read -r name title; do
-      printf '  %-18s %s\n' "$name" "$title"
-    done
+    list="./demo NAME opens one of these; ./demo alone opens the launcher:"
+    while IFS=$'\t' read -r name title; do
+      list+=$'\n'"$(printf '  %-18s %s' "$name" "$title")"
+    done < <("$bin/launcher" --list)
+    # A reader that stops early (| head) is no error.
+    printf '%s\n' "$list" 2>/dev/null || true
     ;;
   *)
-    if "$bin/launcher" --list | cut -f1 | grep -qx -- "$1"; then exec "$bin/$1"; fi
+    # Names are matched exactly, never as patterns.
+    if "$bin/launcher" --list | cut -f1 | grep -Fqx -- "$1"; then exec "$bin/$1"; fi
     echo "No demonstration is called '$1'; ./demo --list lists them." >&2
     exit 2
     ;;

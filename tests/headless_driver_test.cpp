@@ -1,8 +1,10 @@
 // What the headless driver does with a script, good or bad, seen from a real
 // program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "support/demo_run.h"
 #include "support/png_image.h"
@@ -57,6 +59,38 @@ TEST(HeadlessDriver, BadInputGivesOneClearMessage) {
        2,
        "WINGRAPH_DRIVER must be 'sdl', 'headless' or 'window', not 'vga'"},
       {"script runs out", "wait 3\n", {}, 3, "has run out and the program still waits for input"},
+      {"script runs out with a button held and a key nobody reads",
+       "mouse 10 10 1\nkey 32\n",
+       {},
+       3,
+       "has run out and the program still waits for input",
+       "polygon_overlap"},
+      {"snapshot on a full disk",
+       "wait 1\nsnap /dev/full\nkey 32\n",
+       {},
+       2,
+       "script.txt:2: cannot write the snapshot /dev/full"},
+      {"snapshot on a file that takes no writing",
+       "wait 1\nsnap /proc/version\nkey 32\n",
+       {},
+       2,
+       "script.txt:2: cannot write the snapshot /proc/version"},
+      {"control characters and a long word shown escaped and cut",
+       "\x1b[2J\x01" + std::string(100000, 'x') + "\n",
+       {},
+       2,
+       "script.txt:1: unknown word '\\x1B[2J\\x01" + std::string(35, 'x') + "...' "},
+      {"a script without end", "", {{"WINGRAPH_SCRIPT", "/dev/zero"}}, 2, "is larger than 8 MiB"},
+      {"messages sharing a line with a wait",
+       "key 32; wait 2\n",
+       {},
+       2,
+       "script.txt:1: only mouse and key messages can share a line"},
+      {"seed below zero, in a program that never seeds",
+       "key 32\n",
+       {{"WINGRAPH_SEED", "-5"}},
+       2,
+       "WINGRAPH_SEED must be a whole number from 0 up, not '-5'"},
       {"no display",
        "",
        {{"WINGRAPH_DRIVER", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
@@ -92,6 +126,48 @@ TEST(HeadlessDriver, PollsTakeOneLineEachAndSnapsUseNone) {
   EXPECT_TRUE(std::filesystem::exists(run.file("a.png")));
   // The snap after the last message is taken when the window closes.
   EXPECT_EQ(load_png(run.file("end.png")).width, 800);
+}
+
+TEST(HeadlessDriver, MessagesOnOneLineArriveInOnePoll) {
+  // A click in one go: both reach the samples of two frames, pressed then
+  // released; a key on the same line as a press is there for the first
+  // KeyPressed.
+  DemoRun run = run_demo("cross_product", "mouse 10 20 1; mouse 10 20 0\nwait 1\nkey 32\n");
+  ASSERT_EQ(run.exit_status, 0) << run.error_text;
+  EXPECT_EQ(run.calls("GetMouseButtons"),
+            (std::vector<std::string>{"GetMouseButtons -> 1", "GetMouseButtons -> 0"}));
+  DemoRun together = run_demo("normal_line", "mouse 1 1 1; key 27\n");
+  ASSERT_EQ(together.exit_status, 0) << together.error_text;
+  EXPECT_EQ(together.calls("KeyPressed"), std::vector<std::string>{"KeyPressed -> 1"});
+}
+
+TEST(HeadlessDriver, AByteOrderMarkIsPassedOver) {
+  DemoRun run = run_demo("cross_product", "\xEF\xBB\xBFmouse 10 20 0\nkey 32\n");
+  EXPECT_EQ(run.exit_status, 0) << run.error_text;
+  EXPECT_EQ(run.calls("GetMouseX").front(), "GetMouseX -> 10");
+}
+
+// A run ended by a signal leaves a trace of whole lines, up to its last call
+// when the signal is a termination request or a hang-up.
+TEST(HeadlessDriver, ATraceEndsWithAWholeLineWhenTheRunIsKilled) {
+  for (const char* signal : {"TERM", "HUP", "KILL"}) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("killed-trace-" + std::to_string(getpid()) + signal);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "wait 20000000\n";
+    const std::string command = "cd " + dir.string() +
+                                " && WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=script.txt "
+                                "WINGRAPH_TRACE=trace.txt " +
+                                demo_binary("normal_line").string() + " & sleep 0.5; kill -" +
+                                signal + " $!; wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(dir / "trace.txt", std::ios::binary);
+    const std::string trace((std::istreambuf_iterator<char>(in)), {});
+    if (std::string_view(signal) != "KILL") EXPECT_GT(trace.size(), 100000u) << signal;
+    if (!trace.empty()) EXPECT_EQ(trace.back(), '\n') << signal;
+    EXPECT_EQ(trace.find('\0'), std::string::npos) << signal;
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(HeadlessDriver, AnEmptyTraceNameWritesNoTrace) {

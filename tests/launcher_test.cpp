@@ -111,6 +111,38 @@ TEST(Launcher, RunsTheChosenProgramAndComesBackUntilEsc) {
   }
 }
 
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A program the launcher starts writes a trace of its own and reads a script
+// of its own, named after the launcher's with the count and its name; the
+// launcher's trace stays whole.
+TEST(Launcher, EachProgramItStartsHasFilesOfItsOwn) {
+  LauncherFolder folder;
+  fs::remove(folder.dir / "cross_product");
+  fs::copy_file(demo_binary("cross_product"), folder.dir / "cross_product");
+  const fs::path script = folder.dir / "launcher.txt", trace = folder.dir / "trace.txt";
+  std::ofstream(script) << "key 97\n" << KeyTaken << "key 97\n" << KeyTaken << Esc;
+  std::ofstream(folder.dir / "launcher.txt.1.cross_product") << "mouse 5 6 0\nkey 32\n";
+  const DemoRun run = run_demo(folder.launcher.string(), "",
+                               {{"WINGRAPH_SCRIPT", script.string()},
+                                {"WINGRAPH_TRACE", trace.string()},
+                                {"RAN_LOG", folder.log.string()}});
+  ASSERT_EQ(run.exit_status, 0) << run.error_text;
+  const std::string launcher_trace = file_text(trace),
+                    first = file_text(trace.string() + ".1.cross_product"),
+                    second = file_text(trace.string() + ".2.cross_product");
+  EXPECT_EQ(launcher_trace.find('\0'), std::string::npos);
+  EXPECT_EQ(launcher_trace.rfind("CloseGraph\n"), launcher_trace.size() - 11);
+  EXPECT_NE(launcher_trace.find("cross_product ended with status 3"), std::string::npos)
+      << "the second run has no script of its own";
+  EXPECT_EQ(first.rfind("InitGraph 3 6 \"PRODUS VECTORIAL\"", 0), 0u);
+  EXPECT_NE(first.find("GetMouseX -> 5"), std::string::npos);
+  EXPECT_EQ(second.rfind("InitGraph 3 6 \"PRODUS VECTORIAL\"", 0), 0u);
+}
+
 TEST(Launcher, SaysWhenAProgramFailedOrIsMissing) {
   {
     LauncherFolder folder;
