@@ -6,7 +6,7 @@
 #
 #   scripts/soak.sh            a million frames of normal_line and line_circle,
 #                              100000 frames of random mouse input for each
-#                              drag-loop program, 10000 keys for each key-step one
+#                              drag-loop program, 20000 keys for each key-step one
 #   scripts/soak.sh --short    a tenth of that (what the tests run)
 #
 # BIN names the folder of the built programs (build/default/bin by default).
@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 
 animation_frames=$((1000000 / scale))
 drag_frames=$((100000 / scale))
-key_cycles=$((10000 / scale))
+key_cycles=$((20000 / scale))
 
 # Drag-loop frames take two polls (the mouse, then the keyboard): a mouse
 # line and a quiet turn each. The pointer wanders and the buttons change
@@ -52,34 +52,35 @@ printf '%-18s %10s %8s %12s %12s %12s  %s\n' program frames seconds "start kB" "
   "peak kB" verdict
 soak() {
   local program=$1 frames=$2 script=$3
-  local started ended start="" end="" peak="" pid status=0 verdict=ok
+  local started ended start="" end="" peak="" readings=0 pid status=0 verdict=ok
   started=$(date +%s.%N)
   WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT="$script" WINGRAPH_TRACE="" WINGRAPH_SEED=1 \
     "$BIN/$program" 2>"$work/stderr" &
   pid=$!
   # The start is read once the script has been loaded and the first frames
   # drawn; the end is the last reading before the program exits.
-  sleep 0.3
+  sleep 0.2
   while kill -0 "$pid" 2>/dev/null; do
     local now
     now=$(rss_kb "$pid")
     if [ -n "$now" ]; then
       [ -z "$start" ] && start=$now
       end=$now
+      readings=$((readings + 1))
       peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo "$peak")
     fi
-    sleep 0.1
+    sleep 0.05
   done
   wait "$pid" || status=$?
   ended=$(date +%s.%N)
   if [ "$status" -ne 0 ] || [ -s "$work/stderr" ]; then
     verdict="FAILED: exit status $status $(head -c 200 "$work/stderr")"
-  elif [ -z "$start" ]; then
-    verdict="ended before a reading"
+  elif [ "$readings" -lt 2 ]; then
+    verdict="FAILED: ended after $readings readings of its size"
   elif [ $((end - start)) -gt 512 ]; then
     verdict="GREW by $((end - start)) kB"
   fi
-  [ "$verdict" = ok ] || [ "$verdict" = "ended before a reading" ] || failed=1
+  [ "$verdict" = ok ] || failed=1
   printf '%-18s %10d %8.1f %12s %12s %12s  %s\n' "$program" "$frames" \
     "$(awk -v a="$started" -v b="$ended" 'BEGIN { print b - a }')" "${start:--}" "${end:--}" "${peak:--}" "$verdict"
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/demo_run.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -40,16 +42,16 @@ TEST(Randomize, TwoCallsInOneMillisecondStillDiffer) {
   EXPECT_NE(first, second);
 }
 
+// With WINGRAPH_SEED every run draws the same numbers: two processes with
+// the same seed agree, call for call, and another seed gives others.
 TEST(Randomize, AFixedSeedRepeatsTheSequence) {
-  setenv("WINGRAPH_SEED", "42", 1);
-  Randomize();
-  auto first = draw(8, 799);
-  Randomize();  // seeds 43: a new sequence
-  auto second = draw(8, 799);
-  unsetenv("WINGRAPH_SEED");
-  EXPECT_NE(first, second);
-  // A fresh process with the same seed sees the same numbers: checked through
-  // the programs (every headless program test runs with a fixed seed).
+  auto randoms = [](const char* seed) {
+    return run_demo("circumcircle", "key 27\n", {{"WINGRAPH_SEED", seed}}).calls("Random");
+  };
+  const auto first = randoms("42"), again = randoms("42"), other = randoms("43");
+  ASSERT_EQ(first.size(), 6u);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
 }
 
 TEST(Random, ScriptedValuesComeFirst) {
