@@ -73,12 +73,21 @@ var Module = (function () {
     update();
   }
 
+  // Runs the program; the page tells when it has ended.
   function run(module, name) {
     errors = [];
     element('ended').hidden = true;
     element('bar').hidden = false;
     document.body.dataset.state = 'running';
-    module.ccall('run_demo', 'number', ['string'], [name], { async: true }).then(function (status) {
+    // A program that fails before its first sleep (no canvas, say) throws
+    // its exit at once; later ones reject the promise.
+    var running;
+    try {
+      running = module.ccall('run_demo', 'number', ['string'], [name], { async: true });
+    } catch (error) {
+      running = Promise.reject(error);
+    }
+    Promise.resolve(running).then(function (status) {
       ended(name, status);
     }, function (error) {
       ended(name, error && typeof error.status === 'number' ? error.status : 1);
@@ -117,6 +126,7 @@ var Module = (function () {
 
   return {
     printErr: function (text) { errors.push(text); console.error(text); },
-    onRuntimeInitialized: function () { start(Module); }
+    onRuntimeInitialized: function () { start(Module); },
+    runDemo: function (name) { run(Module, name); }
   };
 })();

@@ -107,8 +107,11 @@ class Browser:
         """Polls until the expression is true; the limit only stops a hung page."""
         end = time.monotonic() + limit
         while time.monotonic() < end:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except RuntimeError:  # a page on its way, say
+                pass
             time.sleep(0.02)
         raise AssertionError("gave up waiting for %s (%s); console: %s" %
                              (what, expression, self.console[-5:]))

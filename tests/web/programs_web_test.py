@@ -20,6 +20,7 @@ SHIFT, CTRL = 8, 2
 BUTTON_NAMES = {1: "left", 2: "right", 4: "middle"}
 KEYS = {  # key: (DOM key, DOM code, text, key code, character code the program reads)
     "a": ("a", "KeyA", "a", 65, 97),
+    "b": ("b", "KeyB", "b", 66, 98),
     "A": ("A", "KeyA", "A", 65, 65),
     "space": (" ", "Space", " ", 32, 32),
     "Enter": ("Enter", "Enter", "\r", 13, 13),
@@ -80,6 +81,16 @@ class Session:
         if label in BAR_TOUCH:
             self.touch = BAR_TOUCH[label]
         self.settle()
+
+    def snap(self, name):
+        """The headless snapshot of what the canvas shows now."""
+        if self.browser.evaluate("document.body.dataset.state") == "ended":
+            # Ended by the last input: the snapshot taken as it closes.
+            while self.script[-1].startswith("wait"):
+                self.script.pop()
+            self.script.insert(-1, "snap " + name)
+        else:
+            self.script.append("snap " + name)
 
     def settle(self):
         self.browser.settle()
@@ -196,16 +207,10 @@ def check_program(browser, site, bin_dir, shots, work, program):
         browser.keep_canvas("last")
     else:
         s.settle()
-        s.script.append("snap first.png")
+        s.snap("first.png")
         browser.keep_canvas("first")
         interaction(s)
-        if browser.evaluate("document.body.dataset.state") == "ended":
-            # Ended by the last key: its snapshot is the one taken at the end.
-            while s.script[-1].startswith("wait"):
-                s.script.pop()
-            s.script.insert(-1, "snap after.png")
-        else:
-            s.script.append("snap after.png")
+        s.snap("after.png")
         browser.keep_canvas("after")
     title = browser.evaluate("document.getElementById('caption').textContent")
     headless_snaps(bin_dir, program, seed, s.script, work)
