@@ -23,7 +23,11 @@ Module['wingraph'] = (function () {
   var touch = 1;            // the buttons value of the next touch
   var touching = null;      // the pointer id of the touch that presses now
   var listening = false;
-  var counts = { flips: 0, sleeps: 0, shows: 0 };
+  // For the page's tests and the bench: flips, sleeps, pictures shown, the
+  // time of the first picture (ms after navigation) and the time the program
+  // ran between sleeps (ms).
+  var counts = { flips: 0, sleeps: 0, shows: 0, firstShow: -1, busy: 0 };
+  var woken = -1;           // when the program last got its turn
   var state = 'none';       // 'running' while a program has the canvas, 'waiting-key' in ReadKey
 
   function rouse() {
@@ -119,7 +123,7 @@ Module['wingraph'] = (function () {
       if (!image) image = new ImageData(Width, Height);
       image.data.set(bytes);
       context.putImageData(image, 0, 0);
-      counts.shows++;
+      if (counts.shows++ === 0) counts.firstShow = performance.now();
     },
     // Writes the next event's values at HEAPF64[at], gives its kind or 0.
     nextEvent: function (at) {
@@ -136,9 +140,12 @@ Module['wingraph'] = (function () {
         if (wake === end) wake = null;
         clearTimeout(timer);
         if (canvas) state = 'running';
+        woken = performance.now();
         wakeUp();
       }
       counts.sleeps++;
+      if (woken >= 0) counts.busy += performance.now() - woken;
+      woken = -1;
       if (until === Frame) {
         counts.flips++;
         // A hidden tab gets no animation frames: the timer goes on then.
@@ -165,7 +172,7 @@ Module['wingraph'] = (function () {
     // What the program is doing, for the page and its tests.
     status: function () {
       return { state: state, queued: queue.length, flips: counts.flips, sleeps: counts.sleeps,
-               shows: counts.shows };
+               shows: counts.shows, firstShow: counts.firstShow, busy: counts.busy };
     }
   };
 })();
