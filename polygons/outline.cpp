@@ -91,7 +91,7 @@ std::span<const std::pair<Point, int>> Outline::StretchesAt(Point P) const {
   auto [first, last] =
       std::equal_range(starts.begin(), starts.end(), std::pair<Point, int>{P, 0},
                        [](const auto& u, const auto& v) { return PointBefore(u.first, v.first); });
-  return {first, last};
+  return {starts.data() + (first - starts.begin()), static_cast<std::size_t>(last - first)};
 }
 
 int Outline::RunStart(int i) const {

@@ -25,5 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# DEMOS_SETUP_BUILD=0: the packages only.
+[ "${DEMOS_SETUP_BUILD:-1}" = 1 ] || exit 0
 cmake --preset default >/dev/null
 cmake --build --preset default

@@ -1,0 +1,12 @@
+// A demonstration in the same web page: its main runs in the launcher's
+// module and draws on the canvas that the launcher has closed for it.
+#include "run_program.h"
+#include "web_programs.h"
+
+std::string run_program(std::string_view name) {
+  std::string program(name);
+  const int status = run_web_program(name);
+  if (status == 0) return {};
+  if (status < 0) return program + " is not in this page";
+  return program + " ended with status " + std::to_string(status);
+}

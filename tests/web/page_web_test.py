@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""The page around the programs, in headless Chromium: the gallery and its
+links (the launcher's catalogue), the launcher running a program in the page
+and coming back, the end of a program (its last picture kept, run again), a
+program without a canvas or with a name no program has, and the pointer
+mapped exactly on a canvas scaled to a large window at device pixel ratio 2.
+
+usage: page_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+from browser import Browser, Site
+from programs_web_test import Session, compare, drag, headless_snaps
+
+LAUNCHER_TITLE = "DEMONSTRATII DE GEOMETRIE PLANA"
+
+
+def catalogue(bin_dir):
+    listing = subprocess.run([os.path.join(bin_dir, "launcher"), "--list"], check=True,
+                             capture_output=True, text=True).stdout
+    return [tuple(line.split("\t")) for line in listing.splitlines()]
+
+
+def text(browser, selector):
+    return browser.evaluate("document.querySelector(%r).textContent" % selector)
+
+
+def gallery(browser, site, bin_dir, shots, work):
+    browser.open(site.url)
+    links = browser.evaluate("[...document.querySelectorAll('#demonstrations a')].map("
+                             "a => [a.getAttribute('href'), a.querySelector('.title').textContent])")
+    want = [("?demo=" + name, title) for name, title in catalogue(bin_dir)]
+    want.append(("?demo=launcher", LAUNCHER_TITLE))
+    assert [tuple(link) for link in links] == want, "gallery links %s, not %s" % (links, want)
+    pictures = browser.evaluate("Promise.all([...document.querySelectorAll('#demonstrations img')]"
+                                ".map(i => i.decode().then(() => i.naturalWidth, () => 0)))")
+    assert all(width == 800 for width in pictures), "gallery pictures %s" % pictures
+    browser.click_element("document.querySelector('a[data-demo=\"vector_angle\"]')")
+    browser.wait_for("location.search === '?demo=vector_angle' && "
+                     "document.getElementById('caption').textContent === "
+                     "'UNGHIUL DINTRE 2 VECTORI'", "the link to open its program")
+
+
+def launcher(browser, site, bin_dir, shots, work):
+    browser.open(site.url + "?demo=launcher")
+    s = Session(browser)
+    s.settle()
+    assert text(browser, "#caption") == LAUNCHER_TITLE
+    browser.keep_canvas("menu")
+    s.snap("menu.png")
+    headless_snaps(bin_dir, "launcher", 1, s.script, work)
+    compare(browser, os.path.join(work, "menu.png"), shots, "launcher", "menu")
+    # The letter b runs the second entry in the page; its key ends it and
+    # the launcher is back, as it was.
+    s.key("b")
+    assert text(browser, "#caption") == "UNGHIUL DINTRE 2 VECTORI", text(browser, "#caption")
+    assert browser.evaluate("document.body.dataset.state") == "running"
+    s.key("space")
+    browser.wait_for("document.getElementById('caption').textContent === %r" % LAUNCHER_TITLE,
+                     "the launcher to come back")
+    s.settle()
+    browser.keep_canvas("back")
+    # Back with the second entry marked, as Tab marks it.
+    os.mkdir(os.path.join(work, "back"))
+    headless_snaps(bin_dir, "launcher", 1, ["wait 4", "key 9", "wait 4", "snap back.png"],
+                   os.path.join(work, "back"))
+    compare(browser, os.path.join(work, "back", "back.png"), shots, "launcher", "back")
+    s.key("Esc")
+    browser.wait_for("document.body.dataset.state === 'ended'", "the launcher to end")
+    assert browser.evaluate("document.body.dataset.status") == "0"
+
+
+def program_end(browser, site, bin_dir, shots, work):
+    """The last picture stays; Run it again starts the program afresh."""
+    browser.open(site.url + "?demo=cross_product")
+    s = Session(browser)
+    s.settle()
+    browser.keep_canvas("running")
+    drag([(560, 180), (450, 120)])(s)
+    browser.keep_canvas("dragged")
+    s.key("a")
+    assert browser.evaluate("document.body.dataset.state") == "ended"
+    assert text(browser, "#message") == "The demonstration has ended."
+    assert browser.evaluate("!document.getElementById('again').hidden && "
+                            "document.getElementById('bar').hidden")
+    s.snap("last.png")
+    headless_snaps(bin_dir, "cross_product", 1, s.script, work)
+    compare(browser, os.path.join(work, "last.png"), shots, "cross_product", "dragged")
+    browser.click_element("document.getElementById('again')")
+    browser.wait_for("document.body.dataset.state === 'running'", "the program to run again")
+    browser.settle()
+    browser.keep_canvas("again")
+    assert browser.evaluate("window.kept.again.data.every((v, i) => v === "
+                            "window.kept.running.data[i])"), "run again: not the first picture"
+
+
+def no_canvas(browser, site, bin_dir, shots, work):
+    browser.open(site.url)
+    browser.evaluate("document.getElementById('wingraph').remove(); "
+                     "Module.runDemo('cross_product')")
+    browser.wait_for("document.body.dataset.state === 'ended'", "the program to end")
+    message = text(browser, "#message")
+    assert message.startswith("cross_product: cannot open the window: the page has no canvas"), \
+        message
+    assert "\n" not in message and browser.evaluate("document.body.dataset.status") == "1"
+
+
+def unknown_name(browser, site, bin_dir, shots, work):
+    browser.open(site.url + "?demo=no_such_demo")
+    browser.wait_for("document.body.dataset.state === 'ended'", "the page to give up")
+    assert text(browser, "#message") == 'There is no demonstration called "no_such_demo".'
+
+
+def scaled(browser, site, bin_dir, shots, work):
+    """A large window at device pixel ratio 2: the picture scaled up with its
+    aspect kept, and a drag ends where the same drag ends headless."""
+    browser.send("Emulation.setDeviceMetricsOverride", width=1700, height=1400,
+                 deviceScaleFactor=2, mobile=False)
+    try:
+        browser.open(site.url + "?demo=segment_crossing")
+        left, top, width, height = browser.canvas_box()
+        assert width > 1200 and width * 600 == height * 800, (width, height)
+        s = Session(browser)
+        s.settle()
+        drag([(300, 400), (333, 431), (799, 599)], 2)(s)
+        browser.keep_canvas("scaled")
+        s.snap("scaled.png")
+        headless_snaps(bin_dir, "segment_crossing", 1, s.script, work)
+        compare(browser, os.path.join(work, "scaled.png"), shots, "segment_crossing", "scaled")
+        os.makedirs(shots, exist_ok=True)
+        browser.screenshot(os.path.join(shots, "scaled.page.png"))
+    finally:
+        browser.send("Emulation.clearDeviceMetricsOverride")
+
+
+CHECKS = [gallery, launcher, program_end, no_canvas, unknown_name, scaled]
+
+
+def main():
+    site_dir, bin_dir, shots = (os.path.abspath(a) for a in sys.argv[1:4])
+    site = Site(site_dir)
+    browser = Browser()
+    failures = []
+    try:
+        for check in CHECKS:
+            with tempfile.TemporaryDirectory() as work:
+                try:
+                    check(browser, site, bin_dir, shots, work)
+                    print("ok   " + check.__name__)
+                except AssertionError as error:
+                    failures.append(check.__name__)
+                    print("FAIL %s: %s" % (check.__name__, error))
+    finally:
+        browser.close()
+        site.close()
+    if failures:
+        print("failed: " + " ".join(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

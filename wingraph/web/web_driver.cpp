@@ -1,0 +1,168 @@
+// The visible page on a canvas in a web page: drawn with putImageData, mouse,
+// touch and keys taken from the DOM events that web_driver.js queues. The
+// programs' loops block, so at every flip, in idle polls, in ReadKey and in
+// Delay the driver sleeps: Asyncify unwinds the program's stack, the browser
+// has its turn, and the stack is wound up again when the sleep ends.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "driver.h"
+#include "keys.h"
+#include "viewport.h"
+
+namespace {
+
+// What ends a sleep (the numbering is web_driver.js's).
+enum class Until { Frame = 0, Input = 1, Time = 2, Turn = 3 };
+
+// The kinds of queued events (web_driver.js's numbering).
+enum EventKind { NoEvent = 0, MouseEvent = 1, KeyEvent = 2 };
+// A key event's first value when the key gave a character; otherwise that
+// value is a NamedKey.
+constexpr double CharacterKey = -1;
+
+}  // namespace
+
+// The page side, in web_driver.js.
+EM_JS(int, wingraph_web_open, (const char* title),
+      { return Module.wingraph.open(UTF8ToString(title)); });
+EM_JS(void, wingraph_web_close, (), { Module.wingraph.close(); });
+EM_JS(void, wingraph_web_show, (const std::uint32_t* rgba), { Module.wingraph.show(rgba); });
+EM_JS(int, wingraph_web_next_event, (double* values),
+      { return Module.wingraph.nextEvent(values >> 3); });
+// Must reach handleSleep on every call, the rewinding one included.
+EM_JS(void, wingraph_web_sleep, (int until, int milliseconds), {
+  Asyncify.handleSleep(function(wakeUp) { Module.wingraph.sleep(until, milliseconds, wakeUp); });
+});
+
+namespace {
+
+// A frame loop polls twice between two flips (the mouse, then the keys):
+// a further poll without a flip, with nothing new, is an idle one.
+constexpr int PollsPerFrame = 2;
+// Idle polls sleep 1 ms at first, twice as long with each further quiet
+// poll, at most 8 ms, so that input still reaches a polling program at once.
+constexpr int FirstIdleWaitMs = 1;
+constexpr int LongestIdleWaitMs = 8;
+// A program that keeps the browser waiting longer than this (drawing on the
+// visible page in a loop of its own, say) gets a frame's sleep anyway.
+constexpr double LongestTurnMs = 50;
+
+class WebDriver final : public Driver {
+ public:
+  std::string open(std::string_view title) override {
+    std::string caption(title);
+    if (wingraph_web_open(caption.c_str()) == 0)
+      return "the page has no canvas to draw on (an element with id \"wingraph\")";
+    shown_valid_ = false;
+    last_sleep_ = emscripten_get_now();
+    return {};
+  }
+
+  void close() override { wingraph_web_close(); }
+
+  void finish(const Page& visible) override { present(visible); }
+
+  void flip(const Page& visible) override {
+    present(visible);
+    sleep(Until::Frame, 0);
+  }
+
+  void poll(Input& input, const Page& visible, bool drawn) override {
+    if (drawn) present(visible);
+    const bool any = take_events(input);
+    if (any) idle_wait_ms_ = FirstIdleWaitMs;
+    if (!any && ++polls_since_sleep_ > PollsPerFrame) {
+      sleep(Until::Input, idle_wait_ms_);
+      idle_wait_ms_ = std::min(2 * idle_wait_ms_, LongestIdleWaitMs);
+      take_events(input);
+    } else if (emscripten_get_now() - last_sleep_ > LongestTurnMs) {
+      sleep(Until::Turn, 0);
+      take_events(input);
+    }
+  }
+
+  void wait_for_key(Input& input, const Page& visible, bool drawn) override {
+    if (drawn) present(visible);
+    take_events(input);
+    while (!input.key_waiting()) {
+      sleep(Until::Input, -1);
+      take_events(input);
+    }
+  }
+
+  void delay(std::uint32_t milliseconds) override {
+    sleep(Until::Time, static_cast<int>(std::min<std::uint32_t>(milliseconds, 1u << 30)));
+  }
+
+ private:
+  void sleep(Until until, int milliseconds) {
+    wingraph_web_sleep(static_cast<int>(until), milliseconds);
+    polls_since_sleep_ = 0;
+    last_sleep_ = emscripten_get_now();
+  }
+
+  // The canvas is drawn only when the page differs from what it shows: a
+  // drag loop in which nothing moves redraws the same picture.
+  void present(const Page& visible) {
+    if (shown_valid_ && shown_->pixels == visible.pixels) return;
+    shown_->pixels = visible.pixels;
+    shown_valid_ = true;
+    for (std::size_t i = 0; i < visible.pixels.size(); ++i) {
+      const Colour c = visible.pixels[i];
+      // The canvas wants the bytes R, G, B, A in memory order.
+      rgba_[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+    wingraph_web_show(rgba_.data());
+  }
+
+  bool take_events(Input& input) {
+    bool any = false;
+    double values[5];
+    for (int kind; (kind = wingraph_web_next_event(values)) != NoEvent;) {
+      any = true;
+      if (kind == MouseEvent)
+        mouse_message(input, values);
+      else if (kind == KeyEvent)
+        key(input, values);
+    }
+    return any;
+  }
+
+  // values: x and y on the canvas and its width and height, in CSS pixels,
+  // then the buttons value. A message counts only inside the drawing area.
+  static void mouse_message(Input& input, const double* values) {
+    const Viewport canvas{0, 0, static_cast<int>(values[2]), static_cast<int>(values[3])};
+    const AreaPixel pixel = to_drawing_area(canvas, values[0], values[1]);
+    if (!pixel.inside) return;
+    input.mouse_message({static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
+                         static_cast<std::int16_t>(values[4])});
+  }
+
+  // values: CharacterKey or a NamedKey, the character, whether Ctrl is down.
+  static void key(Input& input, const double* values) {
+    if (values[0] == CharacterKey) {
+      const auto character = static_cast<char32_t>(values[1]);
+      if (values[2] != 0)
+        if (auto code = ctrl_letter_code(character)) return input.key(*code);
+      return input.key(key_code(character));
+    }
+    if (auto code = key_code(static_cast<NamedKey>(values[0]))) input.key(*code);
+  }
+
+  std::unique_ptr<Page> shown_ = std::make_unique<Page>();  // what the canvas shows
+  bool shown_valid_ = false;
+  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(Page::Width * Page::Height);
+  int polls_since_sleep_ = 0;
+  int idle_wait_ms_ = FirstIdleWaitMs;
+  double last_sleep_ = 0;
+};
+
+}  // namespace
+
+extern const DriverEntry web_driver{
+    "web", true, []() -> std::unique_ptr<Driver> { return std::make_unique<WebDriver>(); }};

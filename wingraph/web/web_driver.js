@@ -1,0 +1,178 @@
+// The page side of the web driver (web_driver.cpp): the canvas with id
+// "wingraph", the DOM events it queues as input for the program, and the
+// sleeps by which a program's loop gives the browser its turn.
+//
+// Mouse and pen: the buttons value 1 left, 2 right, 4 middle, 8 Shift, 16
+// Ctrl, as the DOM gives them. A touch presses what the page chose for the
+// next touch (setTouch, the left button unless told) and releases it when it
+// ends. Keys come from the whole document while a program has the canvas.
+Module['wingraph'] = (function () {
+  var Width = 800, Height = 600;
+  var Frame = 0, Input = 1, Time = 2;  // what ends a sleep, as web_driver.cpp numbers it
+  var MouseEvent = 1, KeyEvent = 2;
+  var CharacterKey = -1;
+  // NamedKey of wingraph's keys.h: Escape, Enter, Backspace, Tab, Modifier, Other.
+  var NamedKeys = { Escape: 0, Esc: 0, Enter: 1, Backspace: 2, Tab: 3 };
+  var Modifier = 4, Other = 5;
+  var ModifierKeys = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
+                      'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock'];
+
+  var canvas = null, context = null, image = null;
+  var queue = [];
+  var wake = null;          // ends a sleep that waits for input
+  var touch = 1;            // the buttons value of the next touch
+  var touching = null;      // the pointer id of the touch that presses now
+  var listening = false;
+  // For the page's tests and the bench: flips, sleeps, pictures shown, the
+  // time of the first picture (ms after navigation) and the time the program
+  // ran between sleeps (ms).
+  var counts = { flips: 0, sleeps: 0, shows: 0, firstShow: -1, busy: 0 };
+  var woken = -1;           // when the program last got its turn
+  var state = 'none';       // 'running' while a program has the canvas, 'waiting-key' in ReadKey
+
+  function rouse() {
+    if (wake) { var end = wake; wake = null; end(); }
+  }
+
+  function push(event) {
+    if (!canvas) return;
+    queue.push(event);
+    rouse();
+  }
+
+  function pointerEvent(e, buttons) {
+    var box = canvas.getBoundingClientRect();
+    push([MouseEvent, e.clientX - box.left, e.clientY - box.top, Math.round(box.width),
+          Math.round(box.height), buttons]);
+  }
+
+  function mouseButtons(e) {
+    return (e.buttons & 7) | (e.shiftKey ? 8 : 0) | (e.ctrlKey ? 16 : 0);
+  }
+
+  function onPointer(e) {
+    if (!canvas) return;
+    e.preventDefault();
+    if (e.pointerType !== 'touch') {
+      if (e.type === 'pointerdown') canvas.setPointerCapture(e.pointerId);
+      pointerEvent(e, mouseButtons(e));
+      return;
+    }
+    if (e.type === 'pointerdown' && touching === null) {
+      touching = e.pointerId;
+      canvas.setPointerCapture(e.pointerId);
+    }
+    if (e.pointerId !== touching) return;
+    var ends = e.type === 'pointerup' || e.type === 'pointercancel';
+    pointerEvent(e, ends ? 0 : touch);
+    if (ends) touching = null;
+  }
+
+  function keyValues(e) {
+    var key = e.key;
+    var first = key.codePointAt(0);
+    if (key.length === 1 || (key.length === 2 && first > 0xFFFF))
+      return [KeyEvent, CharacterKey, first, e.ctrlKey ? 1 : 0];
+    if (key in NamedKeys) return [KeyEvent, NamedKeys[key], 0, 0];
+    if (ModifierKeys.indexOf(key) >= 0) return [KeyEvent, Modifier, 0, 0];
+    return [KeyEvent, Other, 0, 0];
+  }
+
+  function onKey(e) {
+    if (!canvas) return;
+    // Browser shortcuts (Ctrl+R, Alt+Left) keep working; the key still counts.
+    if (!e.ctrlKey && !e.metaKey && !e.altKey) e.preventDefault();
+    push(keyValues(e));
+  }
+
+  function listen(element) {
+    if (listening) return;
+    listening = true;
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function (type) {
+      element.addEventListener(type, onPointer);
+    });
+    element.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    document.addEventListener('keydown', onKey);
+  }
+
+  return {
+    // 1 when the page has the canvas, else 0.
+    open: function (title) {
+      var element = document.getElementById('wingraph');
+      if (!element || !element.getContext) return 0;
+      canvas = element;
+      canvas.width = Width;
+      canvas.height = Height;
+      context = canvas.getContext('2d');
+      listen(canvas);
+      queue = [];
+      touching = null;
+      state = 'running';
+      canvas.dispatchEvent(new CustomEvent('wingraph-open', { detail: title, bubbles: true }));
+      return 1;
+    },
+    close: function () {
+      var element = canvas;
+      canvas = null;
+      queue = [];
+      state = 'none';
+      if (element) element.dispatchEvent(new CustomEvent('wingraph-close', { bubbles: true }));
+    },
+    show: function (rgba) {
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, Width * Height * 4);
+      if (!image) image = new ImageData(Width, Height);
+      image.data.set(bytes);
+      context.putImageData(image, 0, 0);
+      if (counts.shows++ === 0) counts.firstShow = performance.now();
+    },
+    // Writes the next event's values at HEAPF64[at], gives its kind or 0.
+    nextEvent: function (at) {
+      var event = queue.shift();
+      if (!event) return 0;
+      for (var i = 1; i < event.length; ++i) HEAPF64[at + i - 1] = event[i];
+      return event[0];
+    },
+    sleep: function (until, milliseconds, wakeUp) {
+      var timer = 0, done = false;
+      function end() {
+        if (done) return;
+        done = true;
+        if (wake === end) wake = null;
+        clearTimeout(timer);
+        if (canvas) state = 'running';
+        woken = performance.now();
+        wakeUp();
+      }
+      counts.sleeps++;
+      if (woken >= 0) counts.busy += performance.now() - woken;
+      woken = -1;
+      if (until === Frame) {
+        counts.flips++;
+        // A hidden tab gets no animation frames: the timer goes on then.
+        requestAnimationFrame(end);
+        timer = setTimeout(end, 100);
+      } else if (until === Input) {
+        wake = end;
+        if (milliseconds >= 0) timer = setTimeout(end, milliseconds);
+        else state = 'waiting-key';
+      } else if (until === Time) {
+        timer = setTimeout(end, milliseconds);
+      } else {
+        setTimeout(end, 0);
+      }
+    },
+    // For the page's bar: the buttons value (with 8 Shift, 16 Ctrl) that the
+    // next touch presses; and a key typed as if on the keyboard.
+    setTouch: function (buttons) { touch = buttons; },
+    touchButtons: function () { return touch; },
+    typeKey: function (code) {
+      if (code === 27) push([KeyEvent, NamedKeys.Escape, 0, 0]);
+      else push([KeyEvent, CharacterKey, code, 0]);
+    },
+    // What the program is doing, for the page and its tests.
+    status: function () {
+      return { state: state, queued: queue.length, flips: counts.flips, sleeps: counts.sleeps,
+               shows: counts.shows, firstShow: counts.firstShow, busy: counts.busy };
+    }
+  };
+})();
