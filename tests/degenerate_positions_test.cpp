@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "segment_trace_pieces.h"
 #include "support/demo_run.h"
+#include "support/trace_pieces.h"
+#include "support/trace_reader.h"
 
 namespace {
 
@@ -30,31 +30,24 @@ void ExpectOnlyNumbersDrawn(const DemoRun& run) {
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(run.trace.back(), "CloseGraph");
   for (const std::string& line : run.trace) {
-    std::istringstream in(line);
-    std::string name;
-    in >> name;
-    if (!IsDrawingCall(name)) continue;
-    std::vector<std::int64_t> args;
-    for (std::string word; in >> word && word.front() != '"';) {
-      std::size_t used = 0;
-      ASSERT_NO_THROW(args.push_back(std::stoll(word, &used))) << line;
-      ASSERT_EQ(used, word.size()) << line;
-    }
+    const TraceCall call = read_call(line);
+    if (!IsDrawingCall(call.name)) continue;
+    ASSERT_TRUE(call.well_formed) << line;
+    const std::vector<std::int64_t>& args = call.numbers;
     for (std::int64_t v : args) {
       EXPECT_GT(v, std::numeric_limits<std::int32_t>::min()) << line;
       EXPECT_LT(v, std::numeric_limits<std::int32_t>::max()) << line;
     }
-    if (name == "Circle") {
+    if (call.is("Circle")) {
       EXPECT_GE(args.at(2), 0) << line;
     }
-    if (name == "FillPoly") {
+    if (call.is("FillPoly")) {
       EXPECT_GE(args.at(0), 1) << line;
       EXPECT_EQ(static_cast<std::int64_t>(args.size()), 1 + 2 * args.at(0)) << line;
     }
-    if (name == "OutTextXY") {
-      const std::string text = line.substr(line.find('"'));
-      EXPECT_EQ(text.find("nan"), std::string::npos) << line;
-      EXPECT_EQ(text.find("inf"), std::string::npos) << line;
+    if (call.is("OutTextXY")) {
+      EXPECT_EQ(call.text->find("nan"), std::string::npos) << line;
+      EXPECT_EQ(call.text->find("inf"), std::string::npos) << line;
     }
   }
 }

@@ -163,8 +163,12 @@ TEST(HeadlessDriver, ATraceEndsWithAWholeLineWhenTheRunIsKilled) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(dir / "trace.txt", std::ios::binary);
     const std::string trace((std::istreambuf_iterator<char>(in)), {});
-    if (std::string_view(signal) != "KILL") EXPECT_GT(trace.size(), 100000u) << signal;
-    if (!trace.empty()) EXPECT_EQ(trace.back(), '\n') << signal;
+    if (std::string_view(signal) != "KILL") {
+      EXPECT_GT(trace.size(), 100000u) << signal;
+    }
+    if (!trace.empty()) {
+      EXPECT_EQ(trace.back(), '\n') << signal;
+    }
     EXPECT_EQ(trace.find('\0'), std::string::npos) << signal;
     std::filesystem::remove_all(dir);
   }

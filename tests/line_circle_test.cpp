@@ -9,6 +9,7 @@
 #include "nearer_intersection.h"
 #include "support/demo_run.h"
 #include "support/png_image.h"
+#include "support/trace_reader.h"
 
 namespace {
 
@@ -67,15 +68,14 @@ TEST(LineCircleProgram, StopsTheSegmentAtTheCircleOnlyWhereItMeetsIt) {
   std::vector<Frame> frames;
   Frame current;
   bool fixed_circle_seen = false;
-  for (const std::string& s : run.trace) {
-    int x, y, x2, y2;
-    if (std::sscanf(s.c_str(), "Circle %d %d %d", &x, &y, &x2) == 3) {
-      (fixed_circle_seen ? current.mark : current.circle) = {x, y, x2};
+  for (const TraceCall& c : read_calls(run.trace)) {
+    if (c.is("Circle")) {
+      (fixed_circle_seen ? current.mark : current.circle) = {int(c[0]), int(c[1]), int(c[2])};
       fixed_circle_seen = true;
-    } else if (std::sscanf(s.c_str(), "Line %d %d %d %d", &x, &y, &x2, &y2) == 4) {
-      current.A = {x, y};
-      current.P = {x2, y2};
-    } else if (s == "Delay 5") {
+    } else if (c.is("Line")) {
+      current.A = {int(c[0]), int(c[1])};
+      current.P = {int(c[2]), int(c[3])};
+    } else if (c.is("Delay")) {
       frames.push_back(current);
       fixed_circle_seen = false;
     }

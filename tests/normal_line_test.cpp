@@ -8,6 +8,7 @@
 
 #include "normal_line_construction.h"
 #include "support/demo_run.h"
+#include "support/trace_reader.h"
 
 namespace {
 
@@ -66,20 +67,17 @@ std::vector<Frame> frames_of(const DemoRun& run) {
   std::vector<Frame> frames;
   Frame f;
   int circles = 0, line_tos = 0, lines = 0;
-  for (const std::string& s : run.trace) {
-    const char* c = s.c_str();
-    int x, y, x2, y2, r;
-    char text[8];
-    if (std::sscanf(c, "Circle %d %d %d", &x, &y, &r) == 3) {
+  for (const TraceCall& c : read_calls(run.trace)) {
+    if (c.is("Circle")) {
       const bool foot = circles++ == 0;
-      (foot ? f.F : f.O) = {double(x), double(y)};
-      (foot ? f.F_radius : f.O_radius) = r;
-    } else if (std::sscanf(c, "MoveTo %d %d", &x, &y) == 2) {
-      f.move = {double(x), double(y)};
-    } else if (std::sscanf(c, "LineTo %d %d", &x, &y) == 2) {
-      (line_tos++ == 0 ? f.ahead : f.behind) = {double(x), double(y)};
-    } else if (std::sscanf(c, "Line %d %d %d %d", &x, &y, &x2, &y2) == 4) {
-      const Point from{double(x), double(y)}, to{double(x2), double(y2)};
+      (foot ? f.F : f.O) = {double(c[0]), double(c[1])};
+      (foot ? f.F_radius : f.O_radius) = int(c[2]);
+    } else if (c.is("MoveTo")) {
+      f.move = {double(c[0]), double(c[1])};
+    } else if (c.is("LineTo")) {
+      (line_tos++ == 0 ? f.ahead : f.behind) = {double(c[0]), double(c[1])};
+    } else if (c.is("Line")) {
+      const Point from{double(c[0]), double(c[1])}, to{double(c[2]), double(c[3])};
       const int i = lines++;
       if (i == 0) {
         f.line_O = from, f.line_F = to;
@@ -88,9 +86,9 @@ std::vector<Frame> frames_of(const DemoRun& run) {
       } else if (i < 4) {
         f.barb_start[i - 2] = from, f.barb_end[i - 2] = to;
       }
-    } else if (std::sscanf(c, "OutTextXY %d %d \"%7[^\"]\"", &x, &y, text) == 3) {
-      (std::string(text) == "d" ? f.d_label : f.n_label) = {double(x), double(y)};
-    } else if (s.starts_with("KeyPressed")) {
+    } else if (c.is("OutTextXY")) {
+      (c.text == "d" ? f.d_label : f.n_label) = {double(c[0]), double(c[1])};
+    } else if (c.is("KeyPressed")) {
       frames.push_back(f);
       circles = line_tos = lines = 0;
     }

@@ -9,6 +9,7 @@
 #include "perpendicular_geometry.h"
 #include "support/demo_run.h"
 #include "support/png_image.h"
+#include "support/trace_reader.h"
 
 namespace {
 
@@ -289,9 +290,9 @@ TEST(PerpendicularProgram, AnyKeyEndsEveryRandomPicture) {
     ASSERT_EQ(run.exit_status, 0) << run.error_text;
     EXPECT_EQ(run.error_text, "");
     EXPECT_EQ(run.calls("Random").size(), 4u + 2 * kPoints);
-    const std::string first = run.calls("Line").at(0);
-    int ax = 0, ay = 0, bx = 0, by = 0;
-    ASSERT_EQ(std::sscanf(first.c_str(), "Line %d %d %d %d", &ax, &ay, &bx, &by), 4) << first;
+    const TraceCall first = read_call(run.calls("Line").at(0));
+    ASSERT_EQ(first.numbers.size(), 4u);
+    const std::int64_t ax = first[0], ay = first[1], bx = first[2], by = first[3];
     EXPECT_NE(ax, bx);
     EXPECT_NE(ay, by);
     const int label_B =

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "segment_trace_pieces.h"
+#include "support/trace_pieces.h"
 #include "support/demo_run.h"
 #include "support/png_image.h"
 #include "wingraph.h"
