@@ -17,10 +17,11 @@ struct TraceFile {
     const char* name = std::getenv("WINGRAPH_TRACE");
     if (name == nullptr || *name == '\0') return;
     path = name;
-    file = std::fopen(name, "w");
+    file = std::fopen(name, "wb");
     if (file == nullptr) {
-      std::fprintf(stderr, "%s: cannot write the trace file %s\n", program_invocation_short_name,
-                   name);
+      std::string_view program = program_name();
+      std::fprintf(stderr, "%.*s: cannot write the trace file %s\n",
+                   static_cast<int>(program.size()), program.data(), name);
       std::exit(2);
     }
   }
