@@ -2,8 +2,9 @@
 # Installs what building the Windows programs and testing them under wine
 # needs on Debian 12 (mingw-w64 for 64 and 32 bits, wine with its 32-bit
 # part, which needs the i386 architecture), then configures and builds the
-# presets "windows" and "windows-i686". The native build (scripts/setup.sh)
-# draws the reference pictures of the wine tests.
+# preset "windows" (64-bit; "windows-i686", 32-bit, does not build yet: the
+# drawing core's exact arithmetic uses __int128). The native build
+# (scripts/setup.sh) draws the reference pictures of the wine tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-for preset in windows windows-i686; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-done
+cmake --preset windows >/dev/null
+cmake --build --preset windows
