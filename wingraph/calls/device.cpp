@@ -10,6 +10,8 @@
 
 #if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
 #include <cerrno>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace {
@@ -34,7 +36,7 @@ std::string driver_names() {
   std::string names;
   for (const DriverEntry* entry : compiled_drivers()) {
     if (!names.empty()) names += ", ";
-    names += "'" + std::string(entry->name) + "'";
+    names.append("'").append(entry->name).append("'");
   }
   if (interactive_driver() != nullptr) names += " or 'window'";
   return names;
@@ -50,6 +52,17 @@ Device& device() {
 std::string_view program_name() {
 #if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
   return program_invocation_short_name;
+#elif defined(_WIN32)
+  // The file name of the .exe without its folder and extension, as a
+  // program is named on other systems.
+  static const std::string name = [] {
+    char path[MAX_PATH];
+    std::string_view file(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
+    file.remove_prefix(file.find_last_of("\\/") + 1);
+    if (file.size() > 4 && file.substr(file.size() - 4) == ".exe") file.remove_suffix(4);
+    return std::string(file);
+  }();
+  return name;
 #else
   return "wingraph";
 #endif

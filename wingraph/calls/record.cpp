@@ -17,7 +17,7 @@ class Recorder final : public InputObserver {
     const char* name = std::getenv("WINGRAPH_RECORD");
     if (name == nullptr || *name == '\0') return false;
     path_ = name;
-    file_ = std::fopen(name, "w");
+    file_ = std::fopen(name, "wb");
     if (file_ == nullptr) fail(2, "cannot write the recording " + path_);
     write("# recorded session: replay with WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=" + path_ +
           "\n");

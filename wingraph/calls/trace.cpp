@@ -29,7 +29,7 @@ struct TraceFile {
     const char* name = std::getenv("WINGRAPH_TRACE");
     if (name == nullptr || *name == '\0') return;
     path = name;
-    file = std::fopen(name, "w");
+    file = std::fopen(name, "wb");
     if (file == nullptr) {
       const std::string_view program = program_name();
       std::fprintf(stderr, "%.*s: cannot write the trace file %s\n",

@@ -1,0 +1,112 @@
+// A demonstration as a process of its own, NAME.exe from the launcher's
+// folder, started with CreateProcess and waited for.
+#include <windows.h>
+
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+std::wstring wide(std::string_view text) {
+  int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring result(size, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
+  return result;
+}
+
+std::string utf8(std::wstring_view text) {
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                 nullptr, nullptr);
+  std::string result(size, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
+                      nullptr, nullptr);
+  return result;
+}
+
+std::string setting(const wchar_t* name) {
+  const wchar_t* value = _wgetenv(name);
+  return value != nullptr ? utf8(value) : "";
+}
+
+bool starts_with_setting(std::wstring_view entry) {
+  for (std::wstring_view name : {L"WINGRAPH_TRACE=", L"WINGRAPH_RECORD=", L"WINGRAPH_SCRIPT="})
+    if (entry.size() >= name.size() && _wcsnicmp(entry.data(), name.data(), name.size()) == 0)
+      return true;
+  return false;
+}
+
+// The launcher's environment block with the program's own files in place
+// of its: entries ended by a zero, the block by one more.
+std::wstring child_environment(std::string_view name) {
+  static int started = 0;
+  ChildFiles files = child_files(name, ++started, setting(L"WINGRAPH_TRACE"),
+                                 setting(L"WINGRAPH_RECORD"), setting(L"WINGRAPH_SCRIPT"));
+  std::error_code error;
+  if (!files.script.empty() && !std::filesystem::exists(wide(files.script), error))
+    files.script.clear();
+  std::wstring block;
+  wchar_t* inherited = GetEnvironmentStringsW();
+  for (const wchar_t* entry = inherited; *entry != L'\0'; entry += std::wcslen(entry) + 1)
+    if (!starts_with_setting(entry)) block.append(entry).push_back(L'\0');
+  FreeEnvironmentStringsW(inherited);
+  auto add = [&](std::wstring_view setting_name, const std::string& value) {
+    if (!value.empty()) block.append(setting_name).append(wide(value)).push_back(L'\0');
+  };
+  add(L"WINGRAPH_TRACE=", files.trace);
+  add(L"WINGRAPH_RECORD=", files.record);
+  add(L"WINGRAPH_SCRIPT=", files.script);
+  block.push_back(L'\0');
+  return block;
+}
+
+std::filesystem::path own_folder() {
+  std::vector<wchar_t> path(MAX_PATH);
+  DWORD length;
+  while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+         path.size())
+    path.resize(2 * path.size());
+  return std::filesystem::path(std::wstring(path.data(), length)).parent_path();
+}
+
+std::string system_message(DWORD code) {
+  char* text = nullptr;
+  FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = text != nullptr ? text : "error " + std::to_string(code);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ' || message.back() == '.'))
+    message.pop_back();
+  return message;
+}
+
+}  // namespace
+
+std::string run_program(std::string_view name) {
+  std::string program(name);
+  std::wstring path = (own_folder() / wide(program + ".exe")).wstring();
+  std::wstring command_line = L"\"" + path + L"\"";
+  std::wstring environment = child_environment(name);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  // The program shares the launcher's console, so Ctrl+C there ends both.
+  if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                      CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process))
+    return program + " could not be started: " + system_message(GetLastError());
+  CloseHandle(process.hThread);
+  DWORD status = 0;
+  const bool waited = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
+                      GetExitCodeProcess(process.hProcess, &status);
+  const DWORD error = GetLastError();
+  CloseHandle(process.hProcess);
+  if (!waited) return program + " could not be waited for: " + system_message(error);
+  if (status == 0) return {};
+  return program + " ended with status " + std::to_string(status);
+}

@@ -1,0 +1,321 @@
+#include "window_thread.h"
+
+#include <windowsx.h>
+
+#include <optional>
+
+#include "keys.h"
+#include "viewport.h"
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"WinGraphWindow";
+constexpr UINT CloseMessage = WM_APP;  // from the program's thread: the window goes
+
+// Reads and writes under an SRW lock, for the length of a scope.
+class Exclusive {
+ public:
+  explicit Exclusive(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+  ~Exclusive() { ReleaseSRWLockExclusive(&lock_); }
+  Exclusive(const Exclusive&) = delete;
+  Exclusive& operator=(const Exclusive&) = delete;
+
+ private:
+  SRWLOCK& lock_;
+};
+
+std::int16_t button_bits(WPARAM state) {
+  std::int16_t bits = 0;
+  if (state & MK_LBUTTON) bits |= 1;
+  if (state & MK_RBUTTON) bits |= 2;
+  if (state & MK_MBUTTON) bits |= 4;
+  if (state & MK_SHIFT) bits |= 8;
+  if (state & MK_CONTROL) bits |= 16;
+  return bits;
+}
+
+// What kind of key a key without a character of its own is.
+NamedKey named_key(WPARAM virtual_key) {
+  switch (virtual_key) {
+    case VK_ESCAPE:
+      return NamedKey::Escape;
+    case VK_RETURN:
+      return NamedKey::Enter;
+    case VK_BACK:
+      return NamedKey::Backspace;
+    case VK_TAB:
+      return NamedKey::Tab;
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return NamedKey::Modifier;
+    default:
+      return NamedKey::Other;
+  }
+}
+
+std::wstring wide(std::string_view text) {
+  int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring result(size, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
+  return result;
+}
+
+std::string system_message(DWORD code) {
+  char* text = nullptr;
+  FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = text != nullptr ? text : "error " + std::to_string(code);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+  return message;
+}
+
+}  // namespace
+
+WindowThread::WindowThread()
+    : ready_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      arrival_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+
+WindowThread::~WindowThread() {
+  close();
+  CloseHandle(ready_);
+  CloseHandle(arrival_);
+}
+
+std::string WindowThread::open(std::string_view title) {
+  if (GetSystemMetrics(SM_CXSCREEN) < Page::Width || GetSystemMetrics(SM_CYSCREEN) < Page::Height)
+    return "the screen (" + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+           std::to_string(GetSystemMetrics(SM_CYSCREEN)) + ") is smaller than the 800x600 window";
+  title_ = wide(title);
+  error_.clear();
+  thread_ = CreateThread(nullptr, 0, run, this, 0, nullptr);
+  if (thread_ == nullptr)
+    return "no thread for the window (" + system_message(GetLastError()) + ")";
+  WaitForSingleObject(ready_, INFINITE);
+  if (window_ == nullptr) {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+    return error_;
+  }
+  return {};
+}
+
+void WindowThread::close() {
+  if (thread_ == nullptr) return;
+  PostMessageW(window_, CloseMessage, 0, 0);
+  WaitForSingleObject(thread_, INFINITE);
+  CloseHandle(thread_);
+  thread_ = nullptr;
+  window_ = nullptr;
+  messages_.clear();
+}
+
+void WindowThread::show(const Page& page) {
+  {
+    Exclusive guard(lock_);
+    if (picture_->pixels == page.pixels) return;
+    picture_->pixels = page.pixels;
+  }
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+bool WindowThread::take(Input& input) {
+  std::vector<Message> arrived;
+  {
+    Exclusive guard(lock_);
+    arrived.swap(messages_);
+  }
+  for (const Message& message : arrived) {
+    if (const auto* mouse = std::get_if<MouseSample>(&message))
+      input.mouse_message(*mouse);
+    else
+      input.key(std::get<char>(message));
+  }
+  return !arrived.empty();
+}
+
+void WindowThread::wait(int milliseconds) { WaitForSingleObject(arrival_, milliseconds); }
+
+std::chrono::microseconds WindowThread::refresh_period() const {
+  HDC screen = GetDC(nullptr);
+  int rate = GetDeviceCaps(screen, VREFRESH);
+  ReleaseDC(nullptr, screen);
+  return std::chrono::microseconds(rate >= 30 ? 1'000'000 / rate : 16'667);
+}
+
+DWORD WINAPI WindowThread::run(void* self) {
+  auto* thread = static_cast<WindowThread*>(self);
+  const bool created = thread->create();
+  SetEvent(thread->ready_);
+  if (!created) return 1;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+// A window of the class, its client area 800x600, centred on the screen.
+bool WindowThread::create() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = window_procedure;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  window_class.lpszClassName = ClassName;
+  if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    error_ = "the window class could not be registered (" + system_message(GetLastError()) + ")";
+    return false;
+  }
+  constexpr DWORD Style = WS_OVERLAPPEDWINDOW;
+  RECT frame{0, 0, Page::Width, Page::Height};
+  AdjustWindowRectEx(&frame, Style, FALSE, 0);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  window_ = CreateWindowExW(0, ClassName, title_.c_str(), Style, x, y, width, height, nullptr,
+                            nullptr, instance, this);
+  if (window_ == nullptr) {
+    error_ = "the window could not be created (" + system_message(GetLastError()) + ")";
+    return false;
+  }
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  UpdateWindow(window_);
+  return true;
+}
+
+LRESULT CALLBACK WindowThread::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* thread = reinterpret_cast<WindowThread*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (thread == nullptr || thread->window_ != window) return DefWindowProcW(window, message, w, l);
+  return thread->handle(message, w, l);
+}
+
+LRESULT WindowThread::handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_ERASEBKGND:  // the picture and its bars cover the whole client area
+      return 1;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      // A drag that leaves the window still ends with its release.
+      SetCapture(window_);
+      mouse(l, w);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if ((w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+      mouse(l, w);
+      return 0;
+    case WM_MOUSEMOVE:
+      mouse(l, w);
+      return 0;
+    case WM_KEYDOWN:
+      key_down(w);
+      return 0;
+    case WM_CHAR:
+      character(w);
+      return 0;
+    case WM_CLOSE:  // the close box does not end a program
+      return 0;
+    case CloseMessage:
+      DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, w, l);
+  }
+}
+
+// The picture scaled to fit with its aspect kept, each screen pixel taking
+// the page pixel under it, and black bars around it.
+void WindowThread::paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  RECT client;
+  GetClientRect(window_, &client);
+  const Viewport area = fit_drawing_area(client.right, client.bottom);
+  const RECT bars[] = {
+      {0, 0, client.right, area.y},
+      {0, area.y + area.height, client.right, client.bottom},
+      {0, area.y, area.x, area.y + area.height},
+      {area.x + area.width, area.y, client.right, area.y + area.height},
+  };
+  auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  for (const RECT& bar : bars)
+    if (bar.right > bar.left && bar.bottom > bar.top) FillRect(dc, &bar, black);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = Page::Width;
+  format.bmiHeader.biHeight = -Page::Height;  // rows from the top
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;  // 0xRRGGBB words are GDI's blue, green, red, unused bytes
+  format.bmiHeader.biCompression = BI_RGB;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  {
+    Exclusive guard(lock_);
+    StretchDIBits(dc, area.x, area.y, area.width, area.height, 0, 0, Page::Width, Page::Height,
+                  picture_->pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+  }
+  EndPaint(window_, &paint);
+}
+
+// A mouse message counts only inside the drawing area.
+void WindowThread::mouse(LPARAM position, WPARAM state) {
+  RECT client;
+  GetClientRect(window_, &client);
+  const AreaPixel pixel =
+      to_drawing_area(fit_drawing_area(client.right, client.bottom), GET_X_LPARAM(position) + 0.5,
+                      GET_Y_LPARAM(position) + 0.5);
+  if (!pixel.inside) return;
+  arrived(MouseSample{static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
+                      button_bits(state)});
+}
+
+// Keys with a character (Esc, Enter, Backspace, Tab and Ctrl with a letter
+// among them) come as WM_CHAR, which TranslateMessage has queued right
+// behind their WM_KEYDOWN; the others give their code here.
+void WindowThread::key_down(WPARAM virtual_key) {
+  MSG next;
+  if (PeekMessageW(&next, window_, WM_CHAR, WM_DEADCHAR, PM_NOREMOVE)) return;
+  if (std::optional<char> code = key_code(named_key(virtual_key))) arrived(*code);
+}
+
+// A UTF-16 unit: a character outside the first plane arrives as two, and
+// counts once.
+void WindowThread::character(WPARAM unit) {
+  if (unit >= 0xD800 && unit < 0xDC00) return;
+  arrived(key_code(static_cast<char32_t>(unit >= 0xDC00 && unit < 0xE000 ? 0x10000 : unit)));
+}
+
+void WindowThread::arrived(const Message& message) {
+  {
+    Exclusive guard(lock_);
+    messages_.push_back(message);
+  }
+  SetEvent(arrival_);
+}

@@ -1,0 +1,62 @@
+// The window on Windows: created by a thread of its own, which runs its
+// message loop, paints the picture handed to it (scaled to the client area,
+// black bars around it) and keeps the mouse and key messages that arrive
+// until the program's thread takes them.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "input.h"
+#include "page.h"
+
+class WindowThread {
+ public:
+  WindowThread();
+  ~WindowThread();
+  WindowThread(const WindowThread&) = delete;
+  WindowThread& operator=(const WindowThread&) = delete;
+
+  // Empty on success, otherwise why the window could not be opened.
+  std::string open(std::string_view title);
+  void close();
+
+  // Shows the page unless it is the picture shown already.
+  void show(const Page& page);
+  // Hands the messages that arrived, in order; true when there were any.
+  bool take(Input& input);
+  // Waits up to the time for a message to arrive.
+  void wait(int milliseconds);
+  // One refresh of the display.
+  std::chrono::microseconds refresh_period() const;
+
+ private:
+  using Message = std::variant<MouseSample, char>;
+
+  static DWORD WINAPI run(void* self);
+  static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  bool create();
+  LRESULT handle(UINT message, WPARAM w, LPARAM l);
+  void paint();
+  void mouse(LPARAM position, WPARAM state);
+  void key_down(WPARAM virtual_key);
+  void character(WPARAM unit);
+  void arrived(const Message& message);
+
+  std::wstring title_;
+  std::string error_;
+  HWND window_ = nullptr;
+  HANDLE thread_ = nullptr;
+  HANDLE ready_ = nullptr;    // set when the window is there (or failed)
+  HANDLE arrival_ = nullptr;  // set when a message arrives
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  // Guarded by lock_: between the program's thread and the window's.
+  std::vector<Message> messages_;
+  std::unique_ptr<Page> picture_ = std::make_unique<Page>();
+};
