@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "wide_int.h"
+
 namespace {
 
-using Wide = __int128;
+using Wide = WideInt;
 
 // Floor of n / d for d > 0.
 Wide floor_div(Wide n, Wide d) {
