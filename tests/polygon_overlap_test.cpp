@@ -38,6 +38,13 @@ const std::string Key = "key 32\n";
 const std::vector<Vertex> SquareA{{100, 100}, {300, 100}, {300, 300}, {100, 300}};
 const std::vector<Vertex> SquareB{{200, 200}, {400, 200}, {400, 400}, {200, 400}};
 
+// A U open at the bottom and two polygons in its notch with every vertex on
+// its outline.
+const std::vector<Vertex> Notched{{100, 100}, {400, 100}, {400, 400}, {300, 400},
+                                  {300, 200}, {200, 200}, {200, 400}, {100, 400}};
+const std::vector<Vertex> NotchTriangle{{200, 250}, {250, 200}, {300, 250}};
+const std::vector<Vertex> NotchSquare{{200, 200}, {300, 200}, {300, 400}, {200, 400}};
+
 int count(const DemoRun& run, std::string_view call) {
   return static_cast<int>(run.calls(call).size());
 }
@@ -112,6 +119,11 @@ TEST(PolygonOverlap, EndsEarlyWhenThereIsNothingToShow) {
       {"polygons apart", polygon(SquareA) + Key + polygon(far) + Key},
       {"squares sharing an edge",
        polygon(SquareA) + Key + polygon({{300, 100}, {400, 100}, {400, 300}, {300, 300}}) + Key},
+      // Every vertex of one on the other's outline, in a notch of it.
+      {"triangle in the notch of a U", polygon(Notched) + Key + polygon(NotchTriangle) + Key},
+      {"the same, exchanged", polygon(NotchTriangle) + Key + polygon(Notched) + Key},
+      {"square filling the notch of a U", polygon(Notched) + Key + polygon(NotchSquare) + Key},
+      {"the same, exchanged", polygon(NotchSquare) + Key + polygon(Notched) + Key},
       // The first exit: B is still asked for.
       {"A of one vertex", polygon({{100, 100}}) + Key + polygon(far) + Key},
       {"B of one vertex", polygon(SquareA) + Key + polygon({{100, 100}}) + Key},

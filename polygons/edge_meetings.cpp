@@ -1,0 +1,65 @@
+#include "edge_meetings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "edge_grid.h"
+
+namespace {
+
+double Cross(Point u, Point v) { return u.x * v.y - u.y * v.x; }
+double Dot(Point u, Point v) { return u.x * v.x + u.y * v.y; }
+Point Minus(Point P, Point Q) { return {P.x - Q.x, P.y - Q.y}; }
+
+bool BoxesMeet(const Edge& a, const Edge& b) {
+  return std::max(a.start.x, a.end.x) >= std::min(b.start.x, b.end.x) &&
+         std::max(b.start.x, b.end.x) >= std::min(a.start.x, a.end.x) &&
+         std::max(a.start.y, a.end.y) >= std::min(b.start.y, b.end.y) &&
+         std::max(b.start.y, b.end.y) >= std::min(a.start.y, a.end.y);
+}
+
+// A t that is not a number (coordinates so huge that the products overflow)
+// still has to sort.
+void Add(std::vector<EdgeMeeting>& meetings, int edge, double t, Point X) {
+  meetings.push_back({edge, std::isnan(t) ? 0.5 : t, X});
+}
+
+// The ends of b lying inside a, both on one line.
+void EndsInside(const std::vector<Edge>& edges, int a, int b, std::vector<EdgeMeeting>& meetings) {
+  const Edge& e = edges[a];
+  const Point d = Minus(e.end, e.start);
+  const double length2 = Dot(d, d);
+  for (Point P : {edges[b].start, edges[b].end}) {
+    const double along = Dot(Minus(P, e.start), d);
+    if (along > 0 && along < length2) Add(meetings, a, along / length2, P);
+  }
+}
+
+void Meet(const std::vector<Edge>& edges, int a, int b, std::vector<EdgeMeeting>& meetings) {
+  const Edge& e = edges[a];
+  const Edge& f = edges[b];
+  if (!BoxesMeet(e, f)) return;
+  Point X;
+  bool crossing = false;
+  IntersectSegments(e.start, e.end, f.start, f.end, X, crossing);
+  const Point de = Minus(e.end, e.start), df = Minus(f.end, f.start);
+  const double den = Cross(de, df);
+  if (crossing) {
+    // Coordinates so huge that the products overflow give no point at all:
+    // such a meeting is left out from both sides alike.
+    if (!std::isfinite(X.x) || !std::isfinite(X.y)) return;
+    const Point s = Minus(f.start, e.start);
+    if (!SamePoint(X, e.start) && !SamePoint(X, e.end)) Add(meetings, a, Cross(s, df) / den, X);
+    if (!SamePoint(X, f.start) && !SamePoint(X, f.end)) Add(meetings, b, Cross(s, de) / den, X);
+  } else if (den == 0 && Cross(de, Minus(f.start, e.start)) == 0) {
+    EndsInside(edges, a, b, meetings);
+    EndsInside(edges, b, a, meetings);
+  }
+}
+
+}  // namespace
+
+void FindMeetings(const std::vector<Edge>& edges, std::vector<EdgeMeeting>& meetings) {
+  meetings.clear();
+  ForEachNearbyPair(edges, [&](int a, int b) { Meet(edges, a, b, meetings); });
+}
