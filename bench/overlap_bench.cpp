@@ -1,8 +1,11 @@
 // TraceOverlap for two star-shaped polygons of n whole-number vertices each,
-// set off against each other so that their spikes cross all round.
+// set off against each other so that their spikes cross all round, with
+// Clipper's even-odd intersection of the same pairs beside it; and the worst
+// pair a user can enter, two combs whose teeth cross each other.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <clipper.hpp>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -23,10 +26,36 @@ PointList star(int n, double cx, double cy, double turn) {
   return P;
 }
 
-void BM_TraceOverlap(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const PointList A = star(n, 400, 300, 0);
-  const PointList B = star(n, 430, 320, std::numbers::pi / n);
+PointList star_A(int n) { return star(n, 400, 300, 0); }
+PointList star_B(int n) { return star(n, 430, 320, std::numbers::pi / n); }
+
+// 200 vertices, the most a polygon takes: a bar along one side of the window
+// and 99 thin teeth reaching across it. A's teeth stand upright, B's lie flat,
+// and every tooth of one crosses every tooth of the other.
+PointList comb(bool upright) {
+  PointList P;
+  const double across = upright ? 760 : 560;  // the length the bar runs along
+  const double gap = across / 99;
+  auto add = [&](double along, double out) {
+    P.push_back(upright ? Point{20 + along, out} : Point{out, 20 + along});
+  };
+  const double root = upright ? 580 : 780, tip = 20;
+  add(0, root);
+  for (int k = 0; k < 99; ++k) {
+    add(std::round(k * gap + gap / 2), tip);
+    add(std::round((k + 1) * gap), root - 10);
+  }
+  add(across, root);
+  return P;
+}
+
+void set_counters(benchmark::State& state, int n, double loops, double points) {
+  state.SetComplexityN(n);
+  state.counters["loops"] = loops;
+  state.counters["points"] = points;
+}
+
+void BM_TraceOverlap(benchmark::State& state, const PointList& A, const PointList& B) {
   OverlapLoops overlap;
   bool overlapping = false;
   for (auto _ : state) {
@@ -34,27 +63,68 @@ void BM_TraceOverlap(benchmark::State& state) {
     overlapping = TraceOverlap(a, b, overlap);
     benchmark::DoNotOptimize(overlap.Loops.data());
   }
-  if (!overlapping) state.SkipWithError("the stars do not overlap");
-  state.SetComplexityN(n);
-  state.counters["loops"] = static_cast<double>(overlap.LoopEnd.size());
-  state.counters["points"] = static_cast<double>(overlap.Loops.size());
+  if (!overlapping) state.SkipWithError("the polygons do not overlap");
+  set_counters(state, static_cast<int>(A.size()), static_cast<double>(overlap.LoopEnd.size()),
+               static_cast<double>(overlap.Loops.size()));
 }
 
+// Clipper works on integers: the coordinates scaled so that its rounding of
+// crossings does not show, as the overlap tests use it.
+ClipperLib::Path clipper_path(const PointList& P) {
+  ClipperLib::Path path;
+  for (const Point& p : P)
+    path.push_back(
+        {static_cast<ClipperLib::cInt>(p.x * 65536), static_cast<ClipperLib::cInt>(p.y * 65536)});
+  return path;
+}
+
+void BM_Clipper(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const ClipperLib::Path A = clipper_path(star_A(n)), B = clipper_path(star_B(n));
+  ClipperLib::Paths common;
+  for (auto _ : state) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(A, ClipperLib::ptSubject, true);
+    clipper.AddPath(B, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftEvenOdd,
+                    ClipperLib::pftEvenOdd);
+    benchmark::DoNotOptimize(common.data());
+  }
+  std::size_t points = 0;
+  for (const ClipperLib::Path& p : common) points += p.size();
+  set_counters(state, n, static_cast<double>(common.size()), static_cast<double>(points));
+}
+
+void BM_Stars(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BM_TraceOverlap(state, star_A(n), star_B(n));
+}
+
+void BM_Combs(benchmark::State& state) { BM_TraceOverlap(state, comb(true), comb(false)); }
+
 // The best of five repetitions: the fastest time is the one other work on the
-// machine has disturbed least.
-BENCHMARK(BM_TraceOverlap)
-    ->Name("TraceOverlap")
-    ->Arg(4)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(200)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) {
-                          return *std::min_element(v.begin(), v.end());
-                        })
-    ->ReportAggregatesOnly()
-    ->Complexity();
+// machine has disturbed least. Both run the same sizes in the same run.
+template <typename Benchmark>
+Benchmark* best_of_five(Benchmark* benchmark) {
+  return benchmark->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ComputeStatistics(
+          "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ReportAggregatesOnly();
+}
+
+constexpr int Sizes[] = {4, 16, 64, 200, 1000, 5000};
+
+BENCHMARK(BM_Stars)->Name("TraceOverlap")->Apply([](benchmark::internal::Benchmark* b) {
+  for (int n : Sizes) b->Arg(n);
+  best_of_five(b)->Complexity();
+});
+BENCHMARK(BM_Clipper)->Name("Clipper")->Apply([](benchmark::internal::Benchmark* b) {
+  for (int n : Sizes) b->Arg(n);
+  best_of_five(b)->Complexity();
+});
+BENCHMARK(BM_Combs)->Name("TraceOverlapCombs/200")->Apply([](benchmark::internal::Benchmark* b) {
+  best_of_five(b);
+});
 
 }  // namespace

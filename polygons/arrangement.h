@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "edge_grid.h"
 #include "edge_meetings.h"
+#include "id_table.h"
 
 // A piece of outline between two points with no other point between them.
 // Pieces that several edges run along are one piece; an edge of a polygon
@@ -20,6 +22,7 @@ struct Piece {
   unsigned char odd = 0, left = 0;
   int edge[2] = {-1, -1};  // the first edge of each polygon along it
   int at_u = 0, at_v = 0;  // its place among the pieces around u and around v
+  bool taken = false;      // by a loop
 };
 
 // One step of an outline: a piece, run from u to v or back.
@@ -36,7 +39,7 @@ struct Around {
 
 struct Arrangement {
   std::vector<Edge> edges;
-  PointList points;  // sorted by PointBefore, all different
+  PointList points;  // all different, in the order they are first met
   std::vector<Piece> pieces;
   // The outline of A, then B's: every edge's steps in order.
   std::vector<Step> steps;
@@ -49,13 +52,22 @@ struct Arrangement {
 
   int AroundEnd(int p) const { return around_start[p + 1]; }
   int OtherEnd(const Piece& piece, int p) const { return piece.u == p ? piece.v : piece.u; }
+
+  // Room kept from one use to the next.
+  EdgeGrid grid;
+  std::vector<EdgeMeeting> meetings, sorted_meetings;
+  PointList found;  // points before those found more than once are made one
+  std::vector<std::pair<Point, int>> ends;
+  std::vector<int> same, number, fill;
+  IdTable piece_ids;
+  std::vector<char> reached;
+  std::vector<std::pair<int, int>> queue;
 };
 
 // Cuts both outlines at every meeting point. The left sides stay unset.
-void BuildArrangement(const PointList& A, const PointList& B, std::vector<EdgeMeeting>& meetings,
-                      Arrangement& arrangement);
+void BuildArrangement(const PointList& A, const PointList& B, Arrangement& arrangement);
 
 // Sets every piece's left sides, going round each point from a region known:
-// from the left of the first point, outside both polygons. All pieces must
+// from the left of the leftmost point, outside both polygons. All pieces must
 // hang together; with whole-number vertices every side comes out exact.
 void FindSides(Arrangement& arrangement);

@@ -67,7 +67,7 @@ void Cells(const Frame& frame, const Edge& e, Visit&& visit) {
 
 }  // namespace
 
-EdgeGrid::EdgeGrid(const std::vector<Edge>& edges) {
+void EdgeGrid::Build(const std::vector<Edge>& edges) {
   const Frame frame = GridFrame(edges);
   const int n = static_cast<int>(edges.size());
   edge_cell_start_.assign(1, 0);
@@ -82,8 +82,8 @@ EdgeGrid::EdgeGrid(const std::vector<Edge>& edges) {
   for (std::size_t c = 1; c < cell_edge_start_.size(); ++c)
     cell_edge_start_[c] += cell_edge_start_[c - 1];
   cell_edges_.resize(edge_cells_.size());
-  std::vector<int> fill(cell_edge_start_.begin(), cell_edge_start_.end() - 1);
+  fill_.assign(cell_edge_start_.begin(), cell_edge_start_.end() - 1);
   for (int a = 0; a < n; ++a)
     for (int k = edge_cell_start_[a]; k < edge_cell_start_[a + 1]; ++k)
-      cell_edges_[fill[edge_cells_[k]]++] = a;
+      cell_edges_[fill_[edge_cells_[k]]++] = a;
 }

@@ -11,7 +11,8 @@
 // cell. Few edges, or coordinates too huge for a grid, make one cell.
 class EdgeGrid {
  public:
-  explicit EdgeGrid(const std::vector<Edge>& edges);
+  // The cells for these edges, the room of earlier ones used again.
+  void Build(const std::vector<Edge>& edges);
 
   // Calls meet(a, b) once for every pair a < b of edges that share a cell.
   template <typename Meet>
@@ -32,10 +33,5 @@ class EdgeGrid {
  private:
   // Each edge's cells, and each cell's edges in increasing order.
   std::vector<int> edge_cell_start_, edge_cells_, cell_edge_start_, cell_edges_;
-  std::vector<int> seen_;
+  std::vector<int> seen_, fill_;
 };
-
-template <typename Meet>
-void ForEachNearbyPair(const std::vector<Edge>& edges, Meet&& meet) {
-  EdgeGrid(edges).ForEachPair(meet);
-}

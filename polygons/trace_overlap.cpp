@@ -12,23 +12,19 @@ void OrientNegatively(PointList& P) {
   if (!NegativeOrientation(P)) std::reverse(P.begin(), P.end());
 }
 
-// The pieces that border the common part, each run with the common part on
-// its right (negative orientation, as the polygons now run), and the loops
-// they close into.
+// The common part lies on the right of the piece, not on its left, or the
+// other way round.
+bool Borders(const Piece& piece) {
+  return (piece.left == InBoth) != ((piece.left ^ piece.odd) == InBoth);
+}
+// The loops run a bordering piece from u to v: the common part on its right
+// (negative orientation, as the polygons now run).
+bool Forward(const Piece& piece) { return (piece.left ^ piece.odd) == InBoth; }
+
+// The pieces that border the common part and the loops they close into.
 class LoopTracer {
  public:
-  LoopTracer(const Arrangement& g, OverlapLoops& overlap) : g_(g), overlap_(overlap) {
-    const std::size_t n = g.pieces.size();
-    border_.assign(n, 0);
-    forward_.assign(n, 0);
-    used_.assign(n, 0);
-    for (std::size_t k = 0; k < n; ++k) {
-      const Piece& piece = g.pieces[k];
-      const bool left = piece.left == InBoth, right = (piece.left ^ piece.odd) == InBoth;
-      border_[k] = left != right;
-      forward_[k] = right;
-    }
-  }
+  LoopTracer(Arrangement& g, OverlapLoops& overlap) : g_(g), overlap_(overlap) {}
 
   // A loop from each bordering step not yet taken that passes the test, in
   // the order of the outlines.
@@ -36,13 +32,16 @@ class LoopTracer {
   void TraceFrom(int first_step, int end_step, Test&& test) {
     for (int i = first_step; i < end_step; ++i) {
       const Step& step = g_.steps[i];
-      if (border_[step.piece] && !used_[step.piece] && test(step)) Trace(step.piece);
+      const Piece& piece = g_.pieces[step.piece];
+      if (Borders(piece) && !piece.taken && test(step)) Trace(step.piece);
     }
   }
 
-  bool Runs(const Step& step) const { return forward_[step.piece] == step.forward; }
+  bool Runs(const Step& step) const { return Forward(g_.pieces[step.piece]) == step.forward; }
   // Where the piece begins as the loops run it.
-  int Start(int piece) const { return forward_[piece] ? g_.pieces[piece].u : g_.pieces[piece].v; }
+  int Start(int piece) const {
+    return Forward(g_.pieces[piece]) ? g_.pieces[piece].u : g_.pieces[piece].v;
+  }
 
  private:
   // The next piece round the end of this one: the first bordering piece
@@ -51,13 +50,15 @@ class LoopTracer {
   // back, or does not go on from there (only with inexact points).
   int Next(int piece) const {
     const Piece& p = g_.pieces[piece];
-    const int q = forward_[piece] ? p.v : p.u;
+    const bool forward = Forward(p);
+    const int q = forward ? p.v : p.u;
     const int first = g_.around_start[q], count = g_.AroundEnd(q) - first;
-    const int here = forward_[piece] ? p.at_v : p.at_u;
+    const int here = forward ? p.at_v : p.at_u;
     for (int i = 1; i < count; ++i) {
       const Around& a = g_.around[first + (here - first + i) % count];
-      if (!border_[a.piece]) continue;
-      return a.leaves == static_cast<bool>(forward_[a.piece]) && !used_[a.piece] ? a.piece : -1;
+      const Piece& next = g_.pieces[a.piece];
+      if (!Borders(next)) continue;
+      return a.leaves == Forward(next) && !next.taken ? a.piece : -1;
     }
     return -1;
   }
@@ -75,20 +76,19 @@ class LoopTracer {
 
   void Trace(int first) {
     for (int piece = first; piece >= 0; piece = Next(piece)) {
-      used_[piece] = 1;
+      g_.pieces[piece].taken = true;
       Emit(piece);
     }
     overlap_.LoopEnd.push_back(static_cast<int>(overlap_.Loops.size()));
   }
 
-  const Arrangement& g_;
+  Arrangement& g_;
   OverlapLoops& overlap_;
-  std::vector<char> border_, forward_, used_;
 };
 
 // Loops begin where A's outline goes into B, then where B's goes into A; any
 // loop left runs where one outline crosses itself.
-void TraceLoops(const Arrangement& g, OverlapLoops& overlap) {
+void TraceLoops(Arrangement& g, OverlapLoops& overlap) {
   LoopTracer tracer(g, overlap);
   const int steps = static_cast<int>(g.steps.size());
   auto entering = [&](const Step& step) {
@@ -127,10 +127,9 @@ bool TraceOverlap(PointList& A, PointList& B, OverlapLoops& overlap) {
   OrientNegatively(A);
   OrientNegatively(B);
 
-  // Kept from call to call, so that their room is found again.
+  // Kept from call to call, so that its room is found again.
   static Arrangement g;
-  static std::vector<EdgeMeeting> meetings;
-  BuildArrangement(A, B, meetings, g);
+  BuildArrangement(A, B, g);
   if (std::none_of(g.on.begin(), g.on.end(), [](unsigned char on) { return on == InBoth; }))
     return ContainedPolygon(g, A, B, overlap);
   FindSides(g);
