@@ -58,8 +58,12 @@ void set_counters(benchmark::State& state, int n, double loops, double points) {
 void BM_TraceOverlap(benchmark::State& state, const PointList& A, const PointList& B) {
   OverlapLoops overlap;
   bool overlapping = false;
+  // TraceOverlap may reverse its polygons: each call gets fresh copies, made
+  // in room kept from the call before.
+  PointList a, b;
   for (auto _ : state) {
-    PointList a = A, b = B;
+    a.assign(A.begin(), A.end());
+    b.assign(B.begin(), B.end());
     overlapping = TraceOverlap(a, b, overlap);
     benchmark::DoNotOptimize(overlap.Loops.data());
   }

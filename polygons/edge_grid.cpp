@@ -6,7 +6,7 @@
 namespace {
 
 // Below this many edges one cell does as well.
-constexpr int FewEdges = 24;
+constexpr int FewEdges = 48;
 
 struct Frame {
   double x0 = 0, y0 = 0, width = 1, height = 1, margin = 0;
@@ -44,7 +44,6 @@ Frame GridFrame(const std::vector<Edge>& edges) {
 // the columns between where it enters and leaves the row.
 template <typename Visit>
 void Cells(const Frame& frame, const Edge& e, Visit&& visit) {
-  if (frame.columns * frame.rows == 1) return visit(0);
   const double m = frame.margin;
   const double ymin = std::min(e.start.y, e.end.y), ymax = std::max(e.start.y, e.end.y);
   const double dy = e.end.y - e.start.y;
@@ -70,6 +69,9 @@ void Cells(const Frame& frame, const Edge& e, Visit&& visit) {
 void EdgeGrid::Build(const std::vector<Edge>& edges) {
   const Frame frame = GridFrame(edges);
   const int n = static_cast<int>(edges.size());
+  count_ = n;
+  one_cell_ = frame.columns * frame.rows == 1;
+  if (one_cell_) return;
   edge_cell_start_.assign(1, 0);
   edge_cells_.clear();
   for (int a = 0; a < n; ++a) {

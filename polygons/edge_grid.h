@@ -17,8 +17,13 @@ class EdgeGrid {
   // Calls meet(a, b) once for every pair a < b of edges that share a cell.
   template <typename Meet>
   void ForEachPair(Meet&& meet) {
-    seen_.assign(edge_cell_start_.size() - 1, -1);
-    for (int a = 0; a + 1 < static_cast<int>(edge_cell_start_.size()); ++a)
+    if (one_cell_) {
+      for (int a = 0; a < count_; ++a)
+        for (int b = a + 1; b < count_; ++b) meet(a, b);
+      return;
+    }
+    seen_.assign(count_, -1);
+    for (int a = 0; a < count_; ++a)
       for (int k = edge_cell_start_[a]; k < edge_cell_start_[a + 1]; ++k) {
         const int cell = edge_cells_[k];
         for (int j = cell_edge_start_[cell]; j < cell_edge_start_[cell + 1]; ++j) {
@@ -34,4 +39,6 @@ class EdgeGrid {
   // Each edge's cells, and each cell's edges in increasing order.
   std::vector<int> edge_cell_start_, edge_cells_, cell_edge_start_, cell_edges_;
   std::vector<int> seen_, fill_;
+  int count_ = 0;
+  bool one_cell_ = true;  // every pair shares it
 };

@@ -45,6 +45,11 @@ int EndAt(const Edge& e, const Edge& f, Point X) {
   return -1;
 }
 
+bool SharesEnd(const Edge& e, const Edge& f) {
+  return e.start_id == f.start_id || e.start_id == f.end_id || e.end_id == f.start_id ||
+         e.end_id == f.end_id;
+}
+
 struct Meeter {
   std::vector<Edge>& edges;
   std::vector<EdgeMeeting>& meetings;
@@ -53,12 +58,18 @@ struct Meeter {
   void operator()(int a, int b) {
     Edge& e = edges[a];
     Edge& f = edges[b];
-    if (!BoxesMeet(e, f)) return;
+    const Point de = Minus(e.end, e.start), df = Minus(f.end, f.start);
+    const double den = Cross(de, df);
+    // Both ends of one strictly on one side of the other's line: they cannot
+    // meet. Edges not on one line that share an end meet only there.
+    if (!BoxesMeet(e, f) ||
+        Cross(de, Minus(f.start, e.start)) * Cross(de, Minus(f.end, e.start)) > 0 ||
+        Cross(df, Minus(e.start, f.start)) * Cross(df, Minus(e.end, f.start)) > 0 ||
+        (den != 0 && SharesEnd(e, f)))
+      return;
     Point X;
     bool crossing = false;
     IntersectSegments(e.start, e.end, f.start, f.end, X, crossing);
-    const Point de = Minus(e.end, e.start), df = Minus(f.end, f.start);
-    const double den = Cross(de, df);
     if (crossing) {
       // Coordinates so huge that the products overflow give no point at all:
       // such a meeting is left out from both sides alike.
