@@ -91,12 +91,11 @@ bool print_goal_summary(const BenchmarkRuns& runs, std::ostream& out) {
   }
 
   if (const auto& overlaps = families["TraceOverlap"]; !overlaps.empty()) {
-    out << "\nTraceOverlap against Clipper (coordinates x65536), two stars of n vertices, best of "
-           "five\n(goal: no slower than Clipper up to n = "
+    out << "\nTraceOverlap against Clipper (coordinates x65536) timed in the same iterations, two "
+           "stars of n vertices, best of five\n(goal: no slower than Clipper up to n = "
         << OverlapPeerGoalUpTo << ")\n"
         << line("%6s %12s %12s %8s %8s %8s  %s\n", "n", "time us", "Clipper us", "ratio", "loops",
                 "growth", "goal");
-    const auto& peers = families["Clipper"];
     std::map<int, const Run*> by_n;
     for (const auto& [n, run] : overlaps) by_n[std::stoi(n)] = run;
     const Run* previous = nullptr;
@@ -107,9 +106,9 @@ bool print_goal_summary(const BenchmarkRuns& runs, std::ostream& out) {
       if (previous != nullptr)
         growth = line("n^%.2f", std::log(seconds(*run) / seconds(*previous)) /
                                     std::log(static_cast<double>(n) / previous_n));
-      const auto peer = peers.find(std::to_string(n));
-      const double peer_seconds = peer == peers.end() ? NAN : seconds(*peer->second);
-      const double ratio = seconds(*run) / peer_seconds;
+      // Clipper on the same pair in the same iterations.
+      const double peer_seconds = counter(*run, "clipper_us") * 1e-6;
+      const double ratio = counter(*run, "x_clipper");
       std::string goal = "";
       if (n <= OverlapPeerGoalUpTo && !std::isnan(ratio)) {
         goal = verdict(ratio <= 1);

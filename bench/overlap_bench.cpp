@@ -1,10 +1,11 @@
 // TraceOverlap for two star-shaped polygons of n whole-number vertices each,
 // set off against each other so that their spikes cross all round, with
-// Clipper's even-odd intersection of the same pairs beside it; and the worst
-// pair a user can enter, two combs whose teeth cross each other.
+// Clipper's even-odd intersection of the same pairs timed beside it; and the
+// worst pair a user can enter, two combs whose teeth cross each other.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clipper.hpp>
 #include <cmath>
 #include <numbers>
@@ -49,29 +50,6 @@ PointList comb(bool upright) {
   return P;
 }
 
-void set_counters(benchmark::State& state, int n, double loops, double points) {
-  state.SetComplexityN(n);
-  state.counters["loops"] = loops;
-  state.counters["points"] = points;
-}
-
-void BM_TraceOverlap(benchmark::State& state, const PointList& A, const PointList& B) {
-  OverlapLoops overlap;
-  bool overlapping = false;
-  // TraceOverlap may reverse its polygons: each call gets fresh copies, made
-  // in room kept from the call before.
-  PointList a, b;
-  for (auto _ : state) {
-    a.assign(A.begin(), A.end());
-    b.assign(B.begin(), B.end());
-    overlapping = TraceOverlap(a, b, overlap);
-    benchmark::DoNotOptimize(overlap.Loops.data());
-  }
-  if (!overlapping) state.SkipWithError("the polygons do not overlap");
-  set_counters(state, static_cast<int>(A.size()), static_cast<double>(overlap.LoopEnd.size()),
-               static_cast<double>(overlap.Loops.size()));
-}
-
 // Clipper works on integers: the coordinates scaled so that its rounding of
 // crossings does not show, as the overlap tests use it.
 ClipperLib::Path clipper_path(const PointList& P) {
@@ -82,35 +60,64 @@ ClipperLib::Path clipper_path(const PointList& P) {
   return path;
 }
 
-void BM_Clipper(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const ClipperLib::Path A = clipper_path(star_A(n)), B = clipper_path(star_B(n));
+// TraceOverlap on the pair, timed; with a peer, Clipper's even-odd
+// intersection of the same pair right after it in every iteration, so that
+// both see the same load of the machine, and the ratio of the two.
+void run_overlap(benchmark::State& state, const PointList& A, const PointList& B, bool peer) {
+  using Clock = std::chrono::steady_clock;
+  const ClipperLib::Path clip_A = clipper_path(A), clip_B = clipper_path(B);
+  OverlapLoops overlap;
   ClipperLib::Paths common;
+  bool overlapping = false;
+  double traced = 0, clipped = 0;
+  // TraceOverlap may reverse its polygons: each call gets fresh copies, made
+  // in room kept from the call before.
+  PointList a, b;
   for (auto _ : state) {
-    ClipperLib::Clipper clipper;
-    clipper.AddPath(A, ClipperLib::ptSubject, true);
-    clipper.AddPath(B, ClipperLib::ptClip, true);
-    clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftEvenOdd,
-                    ClipperLib::pftEvenOdd);
-    benchmark::DoNotOptimize(common.data());
+    const auto start = Clock::now();
+    a.assign(A.begin(), A.end());
+    b.assign(B.begin(), B.end());
+    overlapping = TraceOverlap(a, b, overlap);
+    benchmark::DoNotOptimize(overlap.Loops.data());
+    const auto middle = Clock::now();
+    if (peer) {
+      ClipperLib::Clipper clipper;
+      clipper.AddPath(clip_A, ClipperLib::ptSubject, true);
+      clipper.AddPath(clip_B, ClipperLib::ptClip, true);
+      clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftEvenOdd,
+                      ClipperLib::pftEvenOdd);
+      benchmark::DoNotOptimize(common.data());
+    }
+    const std::chrono::duration<double> trace_time = middle - start,
+                                        clip_time = Clock::now() - middle;
+    state.SetIterationTime(trace_time.count());
+    traced += trace_time.count();
+    clipped += clip_time.count();
   }
-  std::size_t points = 0;
-  for (const ClipperLib::Path& p : common) points += p.size();
-  set_counters(state, n, static_cast<double>(common.size()), static_cast<double>(points));
+  if (!overlapping) state.SkipWithError("the polygons do not overlap");
+  state.SetComplexityN(static_cast<int>(A.size()));
+  state.counters["loops"] = static_cast<double>(overlap.LoopEnd.size());
+  state.counters["points"] = static_cast<double>(overlap.Loops.size());
+  if (peer) {
+    state.counters["clipper_us"] =
+        benchmark::Counter(clipped * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["x_clipper"] = traced / clipped;
+  }
 }
 
 void BM_Stars(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  BM_TraceOverlap(state, star_A(n), star_B(n));
+  run_overlap(state, star_A(n), star_B(n), true);
 }
 
-void BM_Combs(benchmark::State& state) { BM_TraceOverlap(state, comb(true), comb(false)); }
+void BM_Combs(benchmark::State& state) { run_overlap(state, comb(true), comb(false), false); }
 
 // The best of five repetitions: the fastest time is the one other work on the
-// machine has disturbed least. Both run the same sizes in the same run.
+// machine has disturbed least.
 template <typename Benchmark>
 Benchmark* best_of_five(Benchmark* benchmark) {
   return benchmark->Unit(benchmark::kMicrosecond)
+      ->UseManualTime()
       ->Repetitions(5)
       ->ComputeStatistics(
           "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
@@ -120,10 +127,6 @@ Benchmark* best_of_five(Benchmark* benchmark) {
 constexpr int Sizes[] = {4, 16, 64, 200, 1000, 5000};
 
 BENCHMARK(BM_Stars)->Name("TraceOverlap")->Apply([](benchmark::internal::Benchmark* b) {
-  for (int n : Sizes) b->Arg(n);
-  best_of_five(b)->Complexity();
-});
-BENCHMARK(BM_Clipper)->Name("Clipper")->Apply([](benchmark::internal::Benchmark* b) {
   for (int n : Sizes) b->Arg(n);
   best_of_five(b)->Complexity();
 });
