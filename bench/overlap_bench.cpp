@@ -1,8 +1,12 @@
 // TraceOverlap for two star-shaped polygons of n whole-number vertices each,
-// set off against each other so that their spikes cross all round.
+// set off against each other so that their spikes cross all round, with
+// Clipper's even-odd intersection of the same pairs timed beside it; and the
+// worst pair a user can enter, two combs whose teeth cross each other.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <clipper.hpp>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -23,38 +27,111 @@ PointList star(int n, double cx, double cy, double turn) {
   return P;
 }
 
-void BM_TraceOverlap(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const PointList A = star(n, 400, 300, 0);
-  const PointList B = star(n, 430, 320, std::numbers::pi / n);
+PointList star_A(int n) { return star(n, 400, 300, 0); }
+PointList star_B(int n) { return star(n, 430, 320, std::numbers::pi / n); }
+
+// 200 vertices, the most a polygon takes: a bar along one side of the window
+// and 99 thin teeth reaching across it. A's teeth stand upright, B's lie flat,
+// and every tooth of one crosses every tooth of the other.
+PointList comb(bool upright) {
+  PointList P;
+  const double across = upright ? 760 : 560;  // the length the bar runs along
+  const double gap = across / 99;
+  auto add = [&](double along, double out) {
+    P.push_back(upright ? Point{20 + along, out} : Point{out, 20 + along});
+  };
+  const double root = upright ? 580 : 780, tip = 20;
+  add(0, root);
+  for (int k = 0; k < 99; ++k) {
+    add(std::round(k * gap + gap / 2), tip);
+    add(std::round((k + 1) * gap), root - 10);
+  }
+  add(across, root);
+  return P;
+}
+
+// Clipper works on integers: the coordinates scaled so that its rounding of
+// crossings does not show, as the overlap tests use it.
+ClipperLib::Path clipper_path(const PointList& P) {
+  ClipperLib::Path path;
+  for (const Point& p : P)
+    path.push_back(
+        {static_cast<ClipperLib::cInt>(p.x * 65536), static_cast<ClipperLib::cInt>(p.y * 65536)});
+  return path;
+}
+
+// TraceOverlap on the pair, timed; with a peer, Clipper's even-odd
+// intersection of the same pair right after it in every iteration, so that
+// both see the same load of the machine, and the ratio of the two.
+void run_overlap(benchmark::State& state, const PointList& A, const PointList& B, bool peer) {
+  using Clock = std::chrono::steady_clock;
+  const ClipperLib::Path clip_A = clipper_path(A), clip_B = clipper_path(B);
   OverlapLoops overlap;
+  ClipperLib::Paths common;
   bool overlapping = false;
+  double traced = 0, clipped = 0;
+  // TraceOverlap may reverse its polygons: each call gets fresh copies, made
+  // in room kept from the call before.
+  PointList a, b;
   for (auto _ : state) {
-    PointList a = A, b = B;
+    const auto start = Clock::now();
+    a.assign(A.begin(), A.end());
+    b.assign(B.begin(), B.end());
     overlapping = TraceOverlap(a, b, overlap);
     benchmark::DoNotOptimize(overlap.Loops.data());
+    const auto middle = Clock::now();
+    if (peer) {
+      ClipperLib::Clipper clipper;
+      clipper.AddPath(clip_A, ClipperLib::ptSubject, true);
+      clipper.AddPath(clip_B, ClipperLib::ptClip, true);
+      clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftEvenOdd,
+                      ClipperLib::pftEvenOdd);
+      benchmark::DoNotOptimize(common.data());
+    }
+    const std::chrono::duration<double> trace_time = middle - start,
+                                        clip_time = Clock::now() - middle;
+    state.SetIterationTime(trace_time.count());
+    traced += trace_time.count();
+    clipped += clip_time.count();
   }
-  if (!overlapping) state.SkipWithError("the stars do not overlap");
-  state.SetComplexityN(n);
+  if (!overlapping) state.SkipWithError("the polygons do not overlap");
+  state.SetComplexityN(static_cast<int>(A.size()));
   state.counters["loops"] = static_cast<double>(overlap.LoopEnd.size());
   state.counters["points"] = static_cast<double>(overlap.Loops.size());
+  if (peer) {
+    state.counters["clipper_us"] =
+        benchmark::Counter(clipped * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["x_clipper"] = traced / clipped;
+  }
 }
+
+void BM_Stars(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  run_overlap(state, star_A(n), star_B(n), true);
+}
+
+void BM_Combs(benchmark::State& state) { run_overlap(state, comb(true), comb(false), false); }
 
 // The best of five repetitions: the fastest time is the one other work on the
 // machine has disturbed least.
-BENCHMARK(BM_TraceOverlap)
-    ->Name("TraceOverlap")
-    ->Arg(4)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(200)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) {
-                          return *std::min_element(v.begin(), v.end());
-                        })
-    ->ReportAggregatesOnly()
-    ->Complexity();
+template <typename Benchmark>
+Benchmark* best_of_five(Benchmark* benchmark) {
+  return benchmark->Unit(benchmark::kMicrosecond)
+      ->UseManualTime()
+      ->Repetitions(5)
+      ->ComputeStatistics(
+          "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ReportAggregatesOnly();
+}
+
+constexpr int Sizes[] = {4, 16, 64, 200, 1000, 5000};
+
+BENCHMARK(BM_Stars)->Name("TraceOverlap")->Apply([](benchmark::internal::Benchmark* b) {
+  for (int n : Sizes) b->Arg(n);
+  best_of_five(b)->Complexity();
+});
+BENCHMARK(BM_Combs)->Name("TraceOverlapCombs/200")->Apply([](benchmark::internal::Benchmark* b) {
+  best_of_five(b);
+});
 
 }  // namespace

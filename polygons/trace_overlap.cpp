@@ -1,119 +1,139 @@
 #include <algorithm>
-#include <array>
-#include <optional>
 
-#include "outline.h"
+#include "arrangement.h"
+#include "holes.h"
 
 namespace {
 
-constexpr int SideA = 0, SideB = 1;
-
-struct Stretch {
-  int side;
-  int index;
-};
-
-using Outlines = std::array<Outline, 2>;
+constexpr unsigned char InBoth = 3;
 
 // Reversed unless already negative, so that both run the same way round.
 void OrientNegatively(PointList& P) {
   if (!NegativeOrientation(P)) std::reverse(P.begin(), P.end());
 }
 
-bool Free(const Outline& outline, int i) {
-  return outline.stretch_end[i] >= 0 && outline.selected[i] && !outline.used[i];
+// The common part lies on the right of the piece, not on its left, or the
+// other way round.
+bool Borders(const Piece& piece) {
+  return (piece.left == InBoth) != ((piece.left ^ piece.odd) == InBoth);
 }
+// The loops run a bordering piece from u to v: the common part on its right
+// (negative orientation, as the polygons now run).
+bool Forward(const Piece& piece) { return (piece.left ^ piece.odd) == InBoth; }
 
-// Where a loop goes on from the crossing it reached at index k of side s:
-// along the same outline while that still bounds the common part (an outline
-// touching the other from inside), else along the other outline, else along
-// another stretch of the same outline leaving that point.
-std::optional<Stretch> NextStretch(const Outlines& outlines, int s, int k) {
-  const Outline& here = outlines[s];
-  const int ahead = here.RunEnd(k);
-  if (Free(here, ahead)) return Stretch{s, ahead};
-  for (int side : {1 - s, s})
-    for (const auto& [point, i] : outlines[side].StretchesAt(here.points[k]))
-      if (Free(outlines[side], i)) return Stretch{side, i};
-  return std::nullopt;
-}
+// The pieces that border the common part and the loops they close into.
+class LoopTracer {
+ public:
+  LoopTracer(Arrangement& g, OverlapLoops& overlap) : g_(g), overlap_(overlap) {}
 
-// Follows free stretches from the first one until the walk is back at its
-// point, or finds none to go on with (then the loop closes where it stands).
-// Every step takes up a stretch, so the walk ends.
-PointList TraceLoop(Outlines& outlines, Stretch stretch) {
-  const Point Start = outlines[stretch.side].points[stretch.index];
-  PointList trace;
-  for (;;) {
-    Outline& walk = outlines[stretch.side];
-    walk.used[stretch.index] = 1;
-    // The crossing with its repeated entries (a vertex stands twice), then the
-    // points up to the next crossing.
-    for (int i = walk.RunStart(stretch.index);; i = walk.next(i)) {
-      trace.push_back(walk.points[i]);
-      if (i == stretch.index) break;
+  // A loop from each bordering step not yet taken that passes the test, in
+  // the order of the outlines.
+  template <typename Test>
+  void TraceFrom(int first_step, int end_step, Test&& test) {
+    for (int i = first_step; i < end_step; ++i) {
+      const Step& step = g_.steps[i];
+      const Piece& piece = g_.pieces[step.piece];
+      if (Borders(piece) && !piece.taken && test(step)) Trace(step.piece);
     }
-    const int end = walk.stretch_end[stretch.index];
-    for (int i = walk.next(stretch.index); i != end; i = walk.next(i))
-      trace.push_back(walk.points[i]);
-    if (SamePoint(walk.points[end], Start)) break;
-    const auto next = NextStretch(outlines, stretch.side, end);
-    if (!next) break;
-    stretch = *next;
   }
-  return trace;
+
+  bool Runs(const Step& step) const { return Forward(g_.pieces[step.piece]) == step.forward; }
+  // Where the piece begins as the loops run it.
+  int Start(int piece) const {
+    return Forward(g_.pieces[piece]) ? g_.pieces[piece].u : g_.pieces[piece].v;
+  }
+
+ private:
+  // The next piece round the end of this one: the first bordering piece
+  // anticlockwise from the way back, which keeps the common part on the
+  // right. None when that one is taken, the first piece of the loop being
+  // back, or does not go on from there (only with inexact points).
+  int Next(int piece) const {
+    const Piece& p = g_.pieces[piece];
+    const bool forward = Forward(p);
+    const int q = forward ? p.v : p.u;
+    const int first = g_.around_start[q], count = g_.AroundEnd(q) - first;
+    const int here = forward ? p.at_v : p.at_u;
+    for (int i = 1; i < count; ++i) {
+      const Around& a = g_.around[first + (here - first + i) % count];
+      const Piece& next = g_.pieces[a.piece];
+      if (!Borders(next)) continue;
+      return a.leaves == Forward(next) && !next.taken ? a.piece : -1;
+    }
+    return -1;
+  }
+
+  // The start of each piece, twice where it is a vertex of the polygon the
+  // piece is taken from (A's where both run along it), as a vertex stands
+  // at the end of one edge and the start of the next.
+  void Emit(int piece) {
+    const Piece& p = g_.pieces[piece];
+    const Point P = g_.points[Start(piece)];
+    const Edge& e = g_.edges[p.edge[(p.odd & 1) ? 0 : 1]];
+    overlap_.Loops.push_back(P);
+    if (SamePoint(P, e.start) || SamePoint(P, e.end)) overlap_.Loops.push_back(P);
+  }
+
+  void Trace(int first) {
+    for (int piece = first; piece >= 0; piece = Next(piece)) {
+      g_.pieces[piece].taken = true;
+      Emit(piece);
+    }
+    overlap_.LoopEnd.push_back(static_cast<int>(overlap_.Loops.size()));
+  }
+
+  Arrangement& g_;
+  OverlapLoops& overlap_;
+};
+
+// Loops begin where A's outline goes into B, then where B's goes into A; any
+// loop left runs where one outline crosses itself.
+void TraceLoops(Arrangement& g, OverlapLoops& overlap) {
+  LoopTracer tracer(g, overlap);
+  const int steps = static_cast<int>(g.steps.size());
+  auto entering = [&](const Step& step) {
+    return tracer.Runs(step) && g.on[tracer.Start(step.piece)] == InBoth;
+  };
+  tracer.TraceFrom(0, g.steps_of_B, entering);
+  tracer.TraceFrom(g.steps_of_B, steps, entering);
+  tracer.TraceFrom(0, steps, [](const Step&) { return true; });
 }
 
-// Fewer than three distinct points enclose nothing.
-bool EnclosesSomething(PointList loop) {
-  std::sort(loop.begin(), loop.end(), PointBefore);
-  return std::unique(loop.begin(), loop.end(), SamePoint) - loop.begin() >= 3;
+// Some piece of the polygon's outline has the polygon's inside on one side
+// only.
+bool EnclosesSomething(const Arrangement& g, int polygon) {
+  return std::any_of(g.pieces.begin(), g.pieces.end(),
+                     [polygon](const Piece& p) { return p.odd & (1 << polygon); });
 }
 
-void AddLoop(OverlapLoops& overlap, const PointList& loop) {
-  overlap.Loops.insert(overlap.Loops.end(), loop.begin(), loop.end());
-  overlap.LoopEnd.push_back(static_cast<int>(overlap.Loops.size()));
-}
-
-// Every vertex of P inside Q or on its outline.
-bool Within(const PointList& P, const PointList& Q) {
-  return std::all_of(P.begin(), P.end(),
-                     [&Q](Point v) { return InsidePolygon(Q, v) || OnOutline(v, Q); });
-}
-
-// Without loops, a polygon that lies within the other is the common part.
-bool ContainedPolygon(const PointList& A, const PointList& B, OverlapLoops& overlap) {
-  const PointList* inner = Within(A, B) ? &A : Within(B, A) ? &B : nullptr;
+// Outlines that do not meet: one lies in a single region of the other, and
+// the common part is that polygon where the region is inside.
+bool ContainedPolygon(const Arrangement& g, const PointList& A, const PointList& B,
+                      OverlapLoops& overlap) {
+  const PointList* inner = EnclosesSomething(g, 0) && InsidePolygon(B, A[0])   ? &A
+                           : EnclosesSomething(g, 1) && InsidePolygon(A, B[0]) ? &B
+                                                                               : nullptr;
   if (inner == nullptr) return false;
-  AddLoop(overlap, *inner);
+  overlap.Loops = *inner;
+  overlap.LoopEnd.push_back(static_cast<int>(inner->size()));
   return true;
 }
 
 }  // namespace
 
 bool TraceOverlap(PointList& A, PointList& B, OverlapLoops& overlap) {
-  overlap = {};
+  overlap.Loops.clear();
+  overlap.LoopEnd.clear();
   OrientNegatively(A);
   OrientNegatively(B);
 
-  PointList crossings;
-  PointList outlineA = OutlineWithCrossings(A, B, crossings);
-  PointList outlineB = OutlineWithCrossings(B, A, crossings);
-  if (!crossings.empty()) {
-    std::sort(crossings.begin(), crossings.end(), PointBefore);
-    crossings.erase(std::unique(crossings.begin(), crossings.end(), SamePoint), crossings.end());
-    Outlines outlines{CutAtCrossings(std::move(outlineA), crossings, B, true),
-                      CutAtCrossings(std::move(outlineB), crossings, A, false)};
-    // Loops start at the first free stretch along A, where A goes into B;
-    // then come the loops of B's outline alone (B inside A, touching it).
-    for (int side : {SideA, SideB}) {
-      for (int i = 0; i < outlines[side].size(); ++i) {
-        if (!Free(outlines[side], i)) continue;
-        const PointList loop = TraceLoop(outlines, {side, i});
-        if (EnclosesSomething(loop)) AddLoop(overlap, loop);
-      }
-    }
-    if (!overlap.LoopEnd.empty()) return true;
-  }
-  return ContainedPolygon(A, B, overlap);
+  // Kept from call to call, so that its room is found again.
+  static Arrangement g;
+  BuildArrangement(A, B, g);
+  if (std::none_of(g.on.begin(), g.on.end(), [](unsigned char on) { return on == InBoth; }))
+    return ContainedPolygon(g, A, B, overlap);
+  FindSides(g);
+  TraceLoops(g, overlap);
+  JoinHoles(overlap);
+  return !overlap.LoopEnd.empty();
 }

@@ -6,7 +6,7 @@
 #
 #   scripts/soak.sh            a million frames of normal_line and line_circle,
 #                              100000 frames of random mouse input for each
-#                              drag-loop program, 20000 keys for each key-step one
+#                              drag-loop program, 40000 keys for each key-step one
 #   scripts/soak.sh --short    a tenth of that (what the tests run)
 #
 # BIN names the folder of the built programs (build/default/bin by default).
@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 
 animation_frames=$((1000000 / scale))
 drag_frames=$((100000 / scale))
-key_cycles=$((20000 / scale))
+key_cycles=$((40000 / scale))
 
 # Drag-loop frames take two polls (the mouse, then the keyboard): a mouse
 # line and a quiet turn each. The pointer wanders and the buttons change
@@ -59,7 +59,7 @@ soak() {
   pid=$!
   # The start is read once the script has been loaded and the first frames
   # drawn; the end is the last reading before the program exits.
-  sleep 0.2
+  sleep 0.1
   while kill -0 "$pid" 2>/dev/null; do
     local now
     now=$(rss_kb "$pid")
@@ -69,7 +69,7 @@ soak() {
       readings=$((readings + 1))
       peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo "$peak")
     fi
-    sleep 0.05
+    sleep 0.02
   done
   wait "$pid" || status=$?
   ended=$(date +%s.%N)

@@ -81,6 +81,55 @@ TEST(CrossProduct, DegeneratePositionsKeepTheProgramRunning) {
   }
 }
 
+// The calls between the last frame's switch to light blue and its switch to
+// light red: the two perpendiculars with their feet and right-angle marks.
+std::vector<std::string> last_projections(const DemoRun& run) {
+  int from = -1;
+  for (int k = run.find("SetColor #ADD8E6"); k >= 0; k = run.find("SetColor #ADD8E6", k + 1))
+    from = k;
+  const int to = run.find("SetColor #FF8080", from);
+  if (from < 0 || to < 0) return {};
+  return {run.trace.begin() + from + 1, run.trace.begin() + to};
+}
+
+// Positions where a foot or a mark has no defined picture, reached by drags
+// onto whole pixels: the perpendiculars are drawn where they exist, without a
+// mark, and the scalar product's text stands where a foot at P0 puts it.
+TEST(CrossProduct, DegeneratePositionsDrawNoMarkAndPlaceTheScalarProductAtP0) {
+  struct Case {
+    const char* name;
+    std::string script;  // P0, P1 and P2 picked and moved in turn, then a key
+    std::vector<std::string> projections;
+    std::string scalar_text;
+  } cases[] = {
+      // Rounding leaves Q - F about 1e-14 off zero here.
+      {"three on a line",
+       "mouse 592 325 1\nwait 1\nmouse 592 325 0\nwait 1\nmouse 595 223 1\nwait 1\n"
+       "mouse 595 223 0\nwait 1\nmouse 599 87 1\nkey 32\n",
+       {"MoveTo 599 87", "LineTo 599 87", "LineTo 595 223", "MoveTo 595 223", "LineTo 595 223",
+        "LineTo 599 87"},
+       "OutTextXY 575 211 \"A * B = 24297.000\""},
+      {"P1 on P0",
+       whole_pixels + mouse_frames({{559, 180, 1}, {559, 300, 1}}) + "key 32\n",
+       {"MoveTo 559 300", "LineTo 559 300", "LineTo 679 150"},
+       "OutTextXY 539 288 \"A * B = 0.000\""},
+      {"all three on one pixel",
+       whole_pixels +
+           mouse_frames(
+               {{559, 180, 1}, {559, 300, 1}, {559, 300, 0}, {679, 150, 1}, {559, 300, 1}}) +
+           "key 32\n",
+       {},
+       "OutTextXY 539 288 \"A * B = 0.000\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DemoRun run = run_demo("cross_product", c.script);
+    ASSERT_EQ(run.exit_status, 0) << run.error_text;
+    EXPECT_EQ(last_projections(run), c.projections);
+    EXPECT_EQ(last_texts(run)[3], c.scalar_text);
+  }
+}
+
 TEST(CrossProduct, PerpendicularVectorsShowZeroWithoutSign) {
   // B horizontal from P0, A vertical.
   DemoRun run = run_demo("cross_product",

@@ -1,11 +1,12 @@
-// TraceOverlap against an independent computation of the common part
-// (Boost.Geometry) over many random pairs of simple polygons, and on
-// degenerate random input.
+// TraceOverlap against independent computations of the common part over many
+// random pairs: Boost.Geometry for simple polygons, Clipper (even-odd) for
+// self-crossing and degenerate ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <boost/geometry.hpp>
+#include <clipper.hpp>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -223,10 +224,118 @@ TEST(TraceOverlapRandom, MatchesTheCommonPartOfPolygonsAndTheirCopies) {
   }
 }
 
-TEST(TraceOverlapRandom, DegenerateInputEndsWithWellFormedLoops) {
+// Clipper works on integers: coordinates scaled so that its rounding does not
+// show.
+constexpr double ClipperScale = 65536;
+
+ClipperLib::Paths clipper_paths(const std::vector<PointList>& rings) {
+  ClipperLib::Paths paths;
+  for (const PointList& ring : rings) {
+    ClipperLib::Path& path = paths.emplace_back();
+    for (const Point& p : ring)
+      path.push_back({static_cast<ClipperLib::cInt>(std::llround(p.x * ClipperScale)),
+                      static_cast<ClipperLib::cInt>(std::llround(p.y * ClipperScale))});
+  }
+  return paths;
+}
+
+// The area of the result of the operation on the regions that the two sets
+// of rings cover by the even-odd rule, and the result.
+double clipper_area(ClipperLib::ClipType operation, const ClipperLib::Paths& subject,
+                    const ClipperLib::Paths& clip, ClipperLib::Paths* result = nullptr) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+  clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  ClipperLib::Paths paths;
+  clipper.Execute(operation, paths, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+  double area = 0;
+  for (const ClipperLib::Path& p : paths) area += ClipperLib::Area(p);
+  if (result != nullptr) *result = paths;
+  return std::abs(area) / (ClipperScale * ClipperScale);
+}
+
+double perimeter(const PointList& P) {
+  double length = 0;
+  for (std::size_t i = 0; i < P.size(); ++i)
+    length += std::hypot(P[(i + 1) % P.size()].x - P[i].x, P[(i + 1) % P.size()].y - P[i].y);
+  return length;
+}
+
+// Where the edges of a ring cross the line y (half-open, as inside_ring),
+// sorted: even-odd, the ring covers [x[0], x[1]), [x[2], x[3]) and so on.
+std::vector<double> row_crossings(const PointList& ring, double y) {
+  std::vector<double> xs;
+  for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const Point &a = ring[i], &b = ring[j];
+    if ((a.y > y) != (b.y > y)) xs.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
+  }
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
+// The loops as the program draws them, each filled even-odd on its own: on
+// a grid of points off both outlines, they cover exactly the points inside
+// both polygons by the even-odd rule, none twice, and they cover what
+// Clipper's even-odd intersection covers.
+void expect_even_odd_overlap(const PointList& A, const PointList& B) {
+  SCOPED_TRACE("A:" + text(A) + "\nB:" + text(B));
+  PointList traced_A = A, traced_B = B;
+  OverlapLoops overlap;
+  const bool overlapping = TraceOverlap(traced_A, traced_B, overlap);
+  const std::vector<PointList> loops = overlap.Split();
+  EXPECT_EQ(overlapping, !loops.empty());
+  // Clipper's common part and the loops differ by no more than the rounding
+  // of crossings to 1/65536 of a pixel along the outlines.
+  ClipperLib::Paths common;
+  const double area =
+      clipper_area(ClipperLib::ctIntersection, clipper_paths({A}), clipper_paths({B}), &common);
+  EXPECT_NEAR(clipper_area(ClipperLib::ctXor, clipper_paths(loops), common), 0,
+              1e-4 * (perimeter(A) + perimeter(B)))
+      << "of a common part of " << area;
+
+  constexpr double Step = 4;
+  constexpr int Columns = Width / Step;
+  int wrong = 0;
+  for (double y = 0.37; y < Height; y += Step) {
+    const std::vector<double> xa = row_crossings(A, y), xb = row_crossings(B, y);
+    // How many loops cover each point of the row, by differences.
+    std::vector<int> cover(Columns + 1, 0);
+    for (const PointList& loop : loops) {
+      const std::vector<double> xs = row_crossings(loop, y);
+      for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+        const int first =
+            std::clamp(static_cast<int>(std::ceil((xs[k] - 0.29) / Step)), 0, Columns);
+        const int end =
+            std::clamp(static_cast<int>(std::ceil((xs[k + 1] - 0.29) / Step)), 0, Columns);
+        ++cover[first], --cover[end];
+      }
+    }
+    int covered = 0;
+    for (int c = 0; c < Columns; ++c) {
+      covered += cover[c];
+      const double x = 0.29 + c * Step;
+      auto near = [x](const std::vector<double>& xs) {
+        return std::any_of(xs.begin(), xs.end(), [x](double v) { return std::abs(v - x) < 1e-6; });
+      };
+      if (near(xa) || near(xb)) continue;
+      auto inside = [x](const std::vector<double>& xs) {
+        return (xs.end() - std::upper_bound(xs.begin(), xs.end(), x)) % 2 == 1;
+      };
+      const bool in_both = inside(xa) && inside(xb);
+      if ((covered != (in_both ? 1 : 0)) && ++wrong <= 3)
+        ADD_FAILURE() << "at (" << x << ", " << y << "): " << covered << " loops, in both "
+                      << in_both;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Random outlines that cross themselves, on lattices from fine to coarse:
+// coarse ones repeat vertices, put vertices on edges and edges along edges.
+TEST(TraceOverlapRandom, MatchesTheEvenOddCommonPartOfSelfCrossingPolygons) {
   std::mt19937 rng(99);
-  for (int trial = 0; trial < 200; ++trial) {
-    const int step = std::array{1, 50, 100, 200}[trial % 4];
+  for (int trial = 0; trial < 300; ++trial) {
+    const int step = std::array{1, 20, 50, 100, 200}[trial % 5];
     auto random_outline = [&](int n) {
       PointList P;
       for (int k = 0; k < n; ++k) {
@@ -237,18 +346,34 @@ TEST(TraceOverlapRandom, DegenerateInputEndsWithWellFormedLoops) {
       }
       return P;
     };
-    const int nA = trial % 10 == 0 ? 200 : uniform(rng, 2, 200);
-    const int nB = trial % 10 == 5 ? 200 : uniform(rng, 2, 200);
-    PointList A = random_outline(nA), B = random_outline(nB);
-    SCOPED_TRACE("A:" + text(A) + "\nB:" + text(B));
-    OverlapLoops overlap;
-    const bool overlapping = TraceOverlap(A, B, overlap);
-    EXPECT_EQ(overlapping, !overlap.LoopEnd.empty());
-    if (overlapping) {
-      EXPECT_EQ(overlap.LoopEnd.back(), static_cast<int>(overlap.Loops.size()));
-      EXPECT_TRUE(std::is_sorted(overlap.LoopEnd.begin(), overlap.LoopEnd.end()));
-      EXPECT_GT(overlap.LoopEnd.front(), 0);
-    }
+    // Mostly a few vertices, where every crossing counts; now and then the
+    // most a user can enter.
+    auto count = [&](int k) { return trial % 10 == k ? 200 : uniform(rng, 2, 12); };
+    expect_even_odd_overlap(random_outline(count(0)), random_outline(count(5)));
+  }
+}
+
+// A bow tie over a square, and a five-pointed star drawn in one stroke, whose
+// middle is left out by the even-odd rule: inside a square, across one, with
+// its tips cut off by one. A frame around a hole, within a square and across
+// one around the hole.
+TEST(TraceOverlapRandom, MatchesTheEvenOddCommonPartOfTypicalSelfCrossingPolygons) {
+  const PointList bow_tie{{100, 100}, {300, 300}, {300, 100}, {100, 300}};
+  const PointList star{{300, 100}, {400, 400}, {150, 200}, {450, 200}, {200, 400}};
+  const PointList square{{150, 150}, {350, 150}, {350, 350}, {150, 350}};
+  const PointList big{{50, 50}, {550, 50}, {550, 550}, {50, 550}};
+  const PointList half{{50, 50}, {300, 50}, {300, 550}, {50, 550}};
+  const PointList tips_cut{{175, 125}, {425, 125}, {425, 375}, {175, 375}};
+  // Drawn in one stroke, there and back along a cut from corner to corner.
+  const PointList frame{{100, 100}, {500, 100}, {500, 500}, {100, 500}, {100, 100},
+                        {200, 200}, {200, 400}, {400, 400}, {400, 200}, {200, 200}};
+  const PointList across{{150, 150}, {600, 150}, {600, 450}, {150, 450}};
+  const std::pair<PointList, PointList> pairs[] = {
+      {bow_tie, square}, {star, big},     {star, half}, {star, tips_cut},
+      {star, star},      {bow_tie, star}, {frame, big}, {frame, across}};
+  for (const auto& [A, B] : pairs) {
+    expect_even_odd_overlap(A, B);
+    expect_even_odd_overlap(B, A);
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "outline.h"
 #include "overlap.h"
 
 namespace {
@@ -17,14 +17,26 @@ Coordinates coordinates(const PointList& L) {
   return result;
 }
 
-// The loop as a cycle of corners: repeated points dropped, begun at its
-// smallest point, so that loops compare by the region's outline and its
-// direction alone.
+double cross(Point o, Point a, Point b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The loop as a cycle of corners: repeated points and points where it goes
+// straight on dropped, begun at its smallest point, so that loops compare by
+// the region's outline and its direction alone.
 Coordinates cycle(const PointList& loop) {
   PointList corners;
-  for (const Point& p : loop)
-    if (corners.empty() || !SamePoint(corners.back(), p)) corners.push_back(p);
+  for (const Point& p : loop) {
+    if (!corners.empty() && SamePoint(corners.back(), p)) continue;
+    while (corners.size() >= 2 && cross(corners[corners.size() - 2], corners.back(), p) == 0)
+      corners.pop_back();
+    corners.push_back(p);
+  }
   while (corners.size() > 1 && SamePoint(corners.front(), corners.back())) corners.pop_back();
+  while (corners.size() >= 3 && cross(corners.back(), corners[0], corners[1]) == 0)
+    corners.erase(corners.begin());
+  while (corners.size() >= 3 && cross(corners[corners.size() - 2], corners.back(), corners[0]) == 0)
+    corners.pop_back();
   std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end(), PointBefore),
               corners.end());
   return coordinates(corners);
@@ -45,20 +57,6 @@ TEST(TraceOverlap, SquaresEnteredClockwiseGiveTheOverlapSquare) {
   EXPECT_EQ(coordinates(B), coordinates({{200, 400}, {400, 400}, {400, 200}, {200, 200}}));
   EXPECT_EQ(coordinates(overlap.Loops), coordinates(OverlapSquare));
   EXPECT_EQ(overlap.LoopEnd, std::vector<int>{6});
-
-  PointList crossings;
-  EXPECT_EQ(coordinates(OutlineWithCrossings(A, B, crossings)), coordinates({{100, 300},
-                                                                             {200, 300},
-                                                                             {300, 300},
-                                                                             {300, 300},
-                                                                             {300, 200},
-                                                                             {300, 100},
-                                                                             {300, 100},
-                                                                             {100, 100},
-                                                                             {100, 100},
-                                                                             {100, 300}}));
-  OutlineWithCrossings(B, A, crossings);
-  EXPECT_EQ(coordinates(crossings), coordinates({{200, 300}, {300, 200}, {300, 200}, {200, 300}}));
 }
 
 TEST(TraceOverlap, FirstVertexOfAInsideBStillGivesTheOverlapSquare) {
@@ -84,6 +82,9 @@ TEST(TraceOverlap, CommonPartsOfTypicalAndTouchingPairs) {
   const PointList u{{100, 100}, {100, 400}, {400, 400}, {400, 100},
                     {300, 100}, {300, 300}, {200, 300}, {200, 100}};
   const PointList bar{{50, 150}, {50, 250}, {450, 250}, {450, 150}};
+  // A U open at the bottom, its notch 100 wide and 200 deep.
+  const PointList notched{{100, 100}, {400, 100}, {400, 400}, {300, 400},
+                          {300, 200}, {200, 200}, {200, 400}, {100, 400}};
   const Case cases[] = {
       {"inner polygon apart from the outline", big, triangle, {{triangle}}, true},
       {"outer polygon given second", triangle, big, {{triangle}}, true},
@@ -152,30 +153,56 @@ TEST(TraceOverlap, CommonPartsOfTypicalAndTouchingPairs) {
        u,
        {{{{100, 150}, {100, 250}, {200, 250}, {200, 150}},
          {{300, 150}, {300, 250}, {400, 250}, {400, 150}}}}},
-      // Its loop there and back encloses nothing; on B's outline, it counts as
-      // lying within B.
-      {"a segment along an edge of the other",
-       {{100, 100}, {200, 100}},
-       SquareA,
-       {{{{200, 100}, {100, 100}}}},
-       true},
+      // Every vertex of B on A's outline, B outside A all the same.
+      {"triangle in the notch of a U", notched, {{200, 250}, {250, 200}, {300, 250}}, std::nullopt},
+      {"square filling the notch of a U",
+       notched,
+       {{200, 200}, {300, 200}, {300, 400}, {200, 400}},
+       std::nullopt},
+      {"diamond in the notch of a U, one vertex off its outline",
+       notched,
+       {{200, 250}, {250, 200}, {300, 250}, {250, 300}},
+       std::nullopt},
+      {"trapezoid over the notch of a U, its vertices on the outline",
+       notched,
+       {{150, 400}, {350, 400}, {300, 200}, {200, 200}},
+       {{{{150, 400}, {200, 400}, {200, 200}}, {{300, 200}, {300, 400}, {350, 400}}}}},
+      // A segment encloses nothing, along the other's outline or across it.
+      {"a segment along an edge of the other", {{100, 100}, {200, 100}}, SquareA, std::nullopt},
+      {"a segment across the other", {{50, 200}, {350, 200}}, SquareA, std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PointList A = c.A, B = c.B;
-    OverlapLoops overlap;
-    const bool overlapping = TraceOverlap(A, B, overlap);
-    ASSERT_EQ(overlapping, c.loops.has_value());
-    if (!overlapping) continue;
-    std::vector<Coordinates> got, expected;
-    for (const PointList& loop : overlap.Split())
-      got.push_back(c.exact ? coordinates(loop) : cycle(loop));
-    for (const PointList& loop : *c.loops)
-      expected.push_back(c.exact ? coordinates(loop) : cycle(loop));
-    std::sort(got.begin(), got.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(got, expected);
+    // The common part does not depend on which polygon comes first; the loop
+    // points as they stand do.
+    for (bool exchanged : {false, true}) {
+      if (exchanged && c.exact) continue;
+      SCOPED_TRACE(std::string(c.name) + (exchanged ? ", A and B exchanged" : ""));
+      PointList A = exchanged ? c.B : c.A, B = exchanged ? c.A : c.B;
+      OverlapLoops overlap;
+      const bool overlapping = TraceOverlap(A, B, overlap);
+      ASSERT_EQ(overlapping, c.loops.has_value());
+      if (!overlapping) continue;
+      std::vector<Coordinates> got, expected;
+      for (const PointList& loop : overlap.Split())
+        got.push_back(c.exact ? coordinates(loop) : cycle(loop));
+      for (const PointList& loop : *c.loops)
+        expected.push_back(c.exact ? coordinates(loop) : cycle(loop));
+      std::sort(got.begin(), got.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(got, expected);
+    }
   }
+}
+
+// P lies on one of the polygon's edges, ends included.
+bool on_outline(Point P, const PointList& polygon) {
+  for (std::size_t j = 0; j < polygon.size(); ++j) {
+    const Point a = polygon[j], b = polygon[(j + 1) % polygon.size()];
+    if (cross(a, b, P) == 0 && std::min(a.x, b.x) <= P.x && P.x <= std::max(a.x, b.x) &&
+        std::min(a.y, b.y) <= P.y && P.y <= std::max(a.y, b.y))
+      return true;
+  }
+  return false;
 }
 
 // Every loop begins where A's outline meets B and goes on inside B.
@@ -192,15 +219,15 @@ TEST(TraceOverlap, LoopsBeginWhereAEntersB) {
     const auto loops = overlap.Split();
     ASSERT_EQ(loops.size(), 2u);
     for (const PointList& loop : loops) {
-      EXPECT_TRUE(OnOutline(loop[0], B));
-      EXPECT_TRUE(OnOutline(loop[0], A));
+      EXPECT_TRUE(on_outline(loop[0], B));
+      EXPECT_TRUE(on_outline(loop[0], A));
       const auto second =
           std::find_if(loop.begin(), loop.end(), [&](Point p) { return !SamePoint(p, loop[0]); });
       ASSERT_NE(second, loop.end());
       const Point middle{(loop[0].x + second->x) / 2, (loop[0].y + second->y) / 2};
-      EXPECT_TRUE(OnOutline(middle, A));
+      EXPECT_TRUE(on_outline(middle, A));
       EXPECT_TRUE(InsidePolygon(B, middle));
-      EXPECT_FALSE(OnOutline(middle, B));
+      EXPECT_FALSE(on_outline(middle, B));
     }
   }
 }

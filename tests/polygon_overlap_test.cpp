@@ -42,6 +42,13 @@ const std::string Key = "key 32\n";
 const std::vector<Vertex> SquareA{{100, 100}, {300, 100}, {300, 300}, {100, 300}};
 const std::vector<Vertex> SquareB{{200, 200}, {400, 200}, {400, 400}, {200, 400}};
 
+// A U open at the bottom and two polygons in its notch with every vertex on
+// its outline.
+const std::vector<Vertex> Notched{{100, 100}, {400, 100}, {400, 400}, {300, 400},
+                                  {300, 200}, {200, 200}, {200, 400}, {100, 400}};
+const std::vector<Vertex> NotchTriangle{{200, 250}, {250, 200}, {300, 250}};
+const std::vector<Vertex> NotchSquare{{200, 200}, {300, 200}, {300, 400}, {200, 400}};
+
 int count(const DemoRun& run, std::string_view call) {
   return static_cast<int>(run.calls(call).size());
 }
@@ -105,6 +112,58 @@ TEST(PolygonOverlap, FillsAPolygonLyingInsideTheOther) {
   }
 }
 
+// Outlines that cross themselves enclose their regions by the even-odd rule,
+// and the overlap is filled as such: a bow tie over a square, and a square
+// frame around a hole, drawn in one stroke, across a rectangle.
+TEST(PolygonOverlap, FillsTheEvenOddOverlapOfSelfCrossingOutlines) {
+  struct Probe {
+    int x, y;
+    std::uint32_t colour;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Vertex> A, B;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"bow tie",
+       {{100, 100}, {300, 300}, {300, 100}, {100, 300}},
+       {{150, 150}, {350, 150}, {350, 350}, {150, 350}},
+       {{170, 200, LightGreen}, {280, 200, LightGreen}, {200, 160, Black}, {120, 200, Black}}},
+      {"frame around a hole",
+       {{100, 100},
+        {500, 100},
+        {500, 500},
+        {100, 500},
+        {100, 100},
+        {200, 200},
+        {200, 400},
+        {400, 400},
+        {400, 200},
+        {200, 200}},
+       {{150, 150}, {600, 150}, {600, 450}, {150, 450}},
+       {{175, 300, LightGreen},
+        {450, 300, LightGreen},
+        {300, 175, LightGreen},
+        {300, 300, Black},
+        {550, 300, Black}}},
+  };
+  for (const Case& c : cases) {
+    for (bool exchanged : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (exchanged ? ", A and B exchanged" : ""));
+      const DemoRun run = run_demo("polygon_overlap", polygon(exchanged ? c.B : c.A) + Key +
+                                                          polygon(exchanged ? c.A : c.B) + Key +
+                                                          "snap even_odd.png\n" + Key);
+      ASSERT_EQ(run.exit_status, 0) << run.error_text;
+      EXPECT_EQ(count(run, "ReadKey"), 3);
+      const PngImage image = load_png(run.file("even_odd.png"));
+      ASSERT_EQ(image.width, 800);
+      for (const Probe& p : c.probes)
+        EXPECT_EQ(image.at(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
+    }
+  }
+}
+
 TEST(PolygonOverlap, EndsEarlyWhenThereIsNothingToShow) {
   struct Case {
     const char* name;
@@ -116,6 +175,11 @@ TEST(PolygonOverlap, EndsEarlyWhenThereIsNothingToShow) {
       {"polygons apart", polygon(SquareA) + Key + polygon(far) + Key},
       {"squares sharing an edge",
        polygon(SquareA) + Key + polygon({{300, 100}, {400, 100}, {400, 300}, {300, 300}}) + Key},
+      // Every vertex of one on the other's outline, in a notch of it.
+      {"triangle in the notch of a U", polygon(Notched) + Key + polygon(NotchTriangle) + Key},
+      {"the same, exchanged", polygon(NotchTriangle) + Key + polygon(Notched) + Key},
+      {"square filling the notch of a U", polygon(Notched) + Key + polygon(NotchSquare) + Key},
+      {"the same, exchanged", polygon(NotchSquare) + Key + polygon(Notched) + Key},
       // The first exit: B is still asked for.
       {"A of one vertex", polygon({{100, 100}}) + Key + polygon(far) + Key},
       {"B of one vertex", polygon(SquareA) + Key + polygon({{100, 100}}) + Key},

@@ -66,10 +66,11 @@ int main() {
 
     // The perpendicular from each end point onto the other vector's line,
     // with a right-angle mark at its foot. With P1 or P2 on P0 there is no
-    // foot, and with the three points on one line no mark: both are left out
-    // for that frame.
+    // foot, and with the three points on one line (cross is exact on whole
+    // pixels) no mark: both are left out for that frame. A foot left out
+    // leaves F at P0, where a zero vector's foot falls, for the text below.
     SetColor(LightBlue);
-    Point F{};
+    Point F = P0;
     for (int i = 1; i <= 2; ++i) {
       const Point V = i == 1 ? A : B;
       const Point Q = i == 1 ? P2 : P1;
@@ -82,7 +83,7 @@ int main() {
       line_to(P[i]);
       const Point u = Q - F;
       const double u_length = length(u);
-      if (u_length == 0) continue;
+      if (cross == 0 || u_length == 0) continue;
       const double s = 10 / u_length;
       const double s2 = ((i == 2) != (dot < 0)) ? -s : s;
       move_to(F + s * u);

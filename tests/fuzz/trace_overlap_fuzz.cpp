@@ -2,8 +2,9 @@
 // collinear points, self-crossing outlines, huge and tiny coordinates. It
 // ends; each polygon comes back as it was or reversed; the loops end within
 // their list, one after another, each short enough for FillPoly; every loop
-// point is a vertex or a point where an edge of one polygon meets an edge of
-// the other.
+// point is a vertex, a point where two edges meet (of one polygon or of
+// both), or the end of a cut that joins a hole to its loop, level with one of
+// those.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -34,15 +35,20 @@ bool SameOrReversed(const PointList& after, PointList before) {
   return same();
 }
 
-// Vertices of both and every meeting point of an edge of A with one of B.
+// Vertices of both and every meeting point of two of their edges.
 std::vector<Point> AllowedPoints(const PointList& A, const PointList& B) {
+  std::vector<std::pair<Point, Point>> edges;
+  for (const PointList* P : {&A, &B})
+    for (std::size_t i = 0; i < P->size(); ++i)
+      edges.push_back({(*P)[i], (*P)[(i + 1) % P->size()]});
   std::vector<Point> allowed(A.begin(), A.end());
   allowed.insert(allowed.end(), B.begin(), B.end());
-  for (std::size_t i = 0; i < A.size(); ++i)
-    for (std::size_t j = 0; j < B.size(); ++j) {
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    for (std::size_t j = i + 1; j < edges.size(); ++j) {
       Point X;
       bool crossing = false;
-      IntersectSegments(A[i], A[(i + 1) % A.size()], B[j], B[(j + 1) % B.size()], X, crossing);
+      IntersectSegments(edges[i].first, edges[i].second, edges[j].first, edges[j].second, X,
+                        crossing);
       if (crossing) allowed.push_back(X);
     }
   std::sort(allowed.begin(), allowed.end(), BitsBefore);
@@ -73,7 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(start == static_cast<int>(overlap.Loops.size()));
 
   const std::vector<Point> allowed = AllowedPoints(A, B);
+  std::vector<double> levels;
+  for (const Point& P : allowed)
+    if (std::isfinite(P.y)) levels.push_back(P.y);
+  std::sort(levels.begin(), levels.end());
   for (const Point& P : overlap.Loops)
-    FUZZ_CHECK(std::binary_search(allowed.begin(), allowed.end(), P, BitsBefore));
+    FUZZ_CHECK(std::binary_search(allowed.begin(), allowed.end(), P, BitsBefore) ||
+               std::binary_search(levels.begin(), levels.end(), P.y));
   return 0;
 }
