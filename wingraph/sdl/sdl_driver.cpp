@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "device.h"
 #include "driver.h"
 #include "keys.h"
+#include "pictures.h"
 #include "scale.h"
 #include "viewport.h"
 
@@ -330,7 +332,12 @@ class WindowDriver final : public Driver {
         break;
       }
       case SDL_KEYDOWN:
-        key_down(input, event.key.keysym);
+        // PrintScreen saves the picture and is no key for the program.
+        if (event.key.keysym.sym != SDLK_PRINTSCREEN) {
+          key_down(input, event.key.keysym);
+        } else if (event.key.repeat == 0) {
+          save_shown_picture(visible);
+        }
         break;
       case SDL_TEXTINPUT:
         text_input(input, event.text.text);
@@ -360,6 +367,19 @@ class WindowDriver final : public Driver {
     if (!pixel.inside) return;
     input.mouse_message({static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
                          static_cast<std::int16_t>(buttons | modifier_bits())});
+  }
+
+  // One line on the terminal says where the picture went.
+  static void save_shown_picture(const Page& visible) {
+    const std::string path = save_picture(visible);
+    const std::string_view name = program_name();
+    if (path.empty()) {
+      std::fprintf(stderr, "%.*s: the picture could not be saved in %s\n",
+                   static_cast<int>(name.size()), name.data(), pictures_folder().c_str());
+    } else {
+      std::fprintf(stderr, "%.*s: picture saved as %s\n", static_cast<int>(name.size()),
+                   name.data(), path.c_str());
+    }
   }
 
   // Characters come with SDL_TEXTINPUT; keys without one, and Ctrl with a
