@@ -86,7 +86,7 @@ void BM_Text(benchmark::State& state) {
   for (auto _ : state) {
     if (place == Columns * Rows) {
       state.PauseTiming();
-      clear_page(*page, Black);
+      page->clear(Black);
       place = 0;
       state.ResumeTiming();
     }

@@ -153,6 +153,9 @@ class WindowDriver final : public Driver {
                                Page::Width, Page::Height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return fail_open("the window could not be created");
+    // The window system's own shared-memory surface: SDL would otherwise put
+    // a GL renderer between, which the CPU draws where there is no GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_GetWindowSurface(window_) == nullptr) return fail_open("no surface for the window");
 #if WINDOW_ON_X11
     SDL_SysWMinfo system;
