@@ -1,6 +1,7 @@
 // One whole frame of each drag-loop and animation program (flip, clear, all
-// drawing and text, the key poll), beside the flip and clear alone measured in
-// the same iteration, and the heap allocations per frame. A frame is the
+// drawing and text, the key poll), beside the floor of any full redraw
+// measured in the same iteration: a memset of an 8-bit 800x600 page. And the
+// heap allocations per frame. A frame is the
 // difference of two runs of the real program that differ only in their number
 // of frames, so start-up and closing cancel out.
 #include <benchmark/benchmark.h>
@@ -9,11 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "demo_frame.h"
 #include "in_process_run.h"
+#include "page.h"
 
 // The programs' mains, renamed at build time (bench/CMakeLists.txt).
 extern "C" {
@@ -41,7 +44,7 @@ const FrameProgram frame_programs[] = {
 
 constexpr int ShortRun = 16;
 constexpr int LongRun = ShortRun + 256;
-constexpr int ClearRounds = 64;
+constexpr int MemsetRounds = 64;
 // Each iteration takes both runs, many times the frame it reports.
 constexpr int FrameIterations = 60;
 
@@ -57,17 +60,16 @@ std::string frames_script(const FrameProgram& program, int frames) {
   return script;
 }
 
-// Seconds of one flip_pages (SetActivePage, SetVisualPage, ClearDevice) on the
-// headless device, as the programs call it.
-double flip_and_clear_seconds(int rounds) {
-  setenv("WINGRAPH_DRIVER", "headless", 1);
-  unsetenv("WINGRAPH_SCRIPT");
-  open_demo_window("flip and clear");
-  std::int16_t page = 0;
+// Seconds of one memset of an 8-bit page of the window's size: what clearing
+// every pixel costs at the least.
+double page_memset_seconds(std::vector<unsigned char>& page, int rounds) {
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) flip_pages(page);
+  for (int i = 0; i < rounds; ++i) {
+    std::memset(page.data(), i, page.size());
+    benchmark::ClobberMemory();
+  }
   const auto end = std::chrono::steady_clock::now();
-  CloseGraph();
+  benchmark::DoNotOptimize(page.data());
   return std::chrono::duration<double>(end - start).count() / rounds;
 }
 
@@ -78,28 +80,29 @@ double median(std::vector<double> values) {
 
 // The time column is the mean frame; the counters give medians, which other
 // work on the machine disturbs less. The ratio is the median of the ratios of
-// each iteration, whose frame and clear were measured moments apart.
+// each iteration, whose frame and memset were measured moments apart.
 void BM_Frame(benchmark::State& state, const FrameProgram& program) {
   const std::string shorter = frames_script(program, ShortRun);
   const std::string longer = frames_script(program, LongRun);
   run_in_process(program.main, shorter);  // glyphs rasterised, caches warm
-  std::vector<double> frames, clears, ratios;
+  std::vector<unsigned char> page(static_cast<std::size_t>(Page::Width) * Page::Height);
+  std::vector<double> frames, memsets, ratios;
   double allocations = 0;
   for (auto _ : state) {
     const InProcessRun few = run_in_process(program.main, shorter);
     const InProcessRun many = run_in_process(program.main, longer);
-    const double clear = flip_and_clear_seconds(ClearRounds);
+    const double memset = page_memset_seconds(page, MemsetRounds);
     const double frame = (many.seconds - few.seconds) / (LongRun - ShortRun);
     state.SetIterationTime(std::max(frame, 0.0));
     frames.push_back(frame);
-    clears.push_back(clear);
-    ratios.push_back(frame / clear);
+    memsets.push_back(memset);
+    ratios.push_back(frame / memset);
     allocations += static_cast<double>(many.allocations - few.allocations) / (LongRun - ShortRun);
   }
   using benchmark::Counter;
   state.counters["frame_us"] = median(frames) * 1e6;
-  state.counters["clear_us"] = median(clears) * 1e6;
-  state.counters["x_clear"] = median(ratios);
+  state.counters["memset_us"] = median(memsets) * 1e6;
+  state.counters["x_memset"] = median(ratios);
   state.counters["allocs"] = Counter(allocations, Counter::kAvgIterations);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double FrameGoal = 1.5;         // frame time / flip and clear time
+constexpr double FrameGoal = 3;           // frame time / memset of an 8-bit page
 constexpr int OverlapPeerGoalUpTo = 200;  // vertices: TraceOverlap no slower than Clipper
 constexpr double FrameTime = 16e-3;       // seconds: the worst overlap a user can enter
 constexpr double StartUpGoal = 50e-3;     // seconds to the first picture
@@ -67,17 +67,17 @@ bool print_goal_summary(const BenchmarkRuns& runs, std::ostream& out) {
 
   if (const auto& frames = families["Frame"]; !frames.empty()) {
     out << "\nFrame cost (goal: a frame within " << FrameGoal
-        << " x the flip and clear alone, no allocation after the first frame)\n"
-        << line("%-18s %10s %10s %8s %12s  %s\n", "program", "frame us", "clear us", "x clear",
+        << " x a memset of an 8-bit 800x600 page, no allocation after the first frame)\n"
+        << line("%-18s %10s %10s %8s %12s  %s\n", "program", "frame us", "memset us", "x memset",
                 "allocs/frame", "goal")
         << "(medians of the iterations; each frame is the program's start picture)\n";
     for (const auto& [program, run] : frames) {
-      const double ratio = counter(*run, "x_clear");
+      const double ratio = counter(*run, "x_memset");
       const double allocations = counter(*run, "allocs");
       const bool met = ratio <= FrameGoal && allocations == 0;
       all_met = all_met && met;
       out << line("%-18s %10.1f %10.1f %8.2f %12.2f  %s\n", program.c_str(),
-                  counter(*run, "frame_us"), counter(*run, "clear_us"), ratio, allocations,
+                  counter(*run, "frame_us"), counter(*run, "memset_us"), ratio, allocations,
                   verdict(met));
     }
   }

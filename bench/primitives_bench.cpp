@@ -1,6 +1,6 @@
 // The drawing core on a page of its own: lines, circles, filled polygons and
 // text per second, the shapes whose coordinates lie far outside the page, and
-// the page clear.
+// the filling of a whole page.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -51,7 +51,7 @@ void BM_Line(benchmark::State& state) {
     const Segment& s = lines[i++ % lines.size()];
     draw_line(*page, s.x1, s.y1, s.x2, s.y2, Ink);
   }
-  benchmark::DoNotOptimize(page->pixels.data());
+  benchmark::DoNotOptimize(page.get());
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -59,7 +59,7 @@ void BM_Circle(benchmark::State& state) {
   auto page = std::make_unique<Page>();
   const auto radius = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) draw_circle(*page, 400, 300, radius, Ink);
-  benchmark::DoNotOptimize(page->pixels.data());
+  benchmark::DoNotOptimize(page.get());
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -67,7 +67,7 @@ void BM_FillPolygon(benchmark::State& state) {
   auto page = std::make_unique<Page>();
   const std::vector<PointType> polygon = star(static_cast<int>(state.range(0)), 250, 120);
   for (auto _ : state) fill_polygon(*page, polygon.data(), static_cast<int>(polygon.size()), Ink);
-  benchmark::DoNotOptimize(page->pixels.data());
+  benchmark::DoNotOptimize(page.get());
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -86,7 +86,7 @@ void BM_Text(benchmark::State& state) {
   for (auto _ : state) {
     if (place == Columns * Rows) {
       state.PauseTiming();
-      clear_page(*page, Black);
+      page->clear(Black);
       place = 0;
       state.ResumeTiming();
     }
@@ -95,7 +95,7 @@ void BM_Text(benchmark::State& state) {
     draw_text(*page, x, y, "|A X B| = 14358.030", style, Ink);
     ++place;
   }
-  benchmark::DoNotOptimize(page->pixels.data());
+  benchmark::DoNotOptimize(page.get());
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -103,7 +103,7 @@ void BM_Text(benchmark::State& state) {
 void BM_HugeCircle(benchmark::State& state) {
   auto page = std::make_unique<Page>();
   for (auto _ : state) draw_circle(*page, 400, 1000000300, 1000000000, Ink);
-  benchmark::DoNotOptimize(page->pixels.data());
+  benchmark::DoNotOptimize(page.get());
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -111,14 +111,15 @@ void BM_HugeCircle(benchmark::State& state) {
 void BM_FarLine(benchmark::State& state) {
   auto page = std::make_unique<Page>();
   for (auto _ : state) draw_line(*page, -2000000000, 300, 2000000000, 301, Ink);
-  benchmark::DoNotOptimize(page->pixels.data());
+  benchmark::DoNotOptimize(page.get());
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_ClearPage(benchmark::State& state) {
+// Every pixel set, as clearing a page drawn all over costs.
+void BM_FillPage(benchmark::State& state) {
   auto page = std::make_unique<Page>();
-  for (auto _ : state) clear_page(*page, Black);
-  benchmark::DoNotOptimize(page->pixels.data());
+  for (auto _ : state) page->clear(Ink);
+  benchmark::DoNotOptimize(page.get());
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -128,6 +129,6 @@ BENCHMARK(BM_FillPolygon)->Name("Draw/FillPolygon")->Arg(4)->Arg(16);
 BENCHMARK(BM_Text)->Name("Draw/Text");
 BENCHMARK(BM_HugeCircle)->Name("Draw/HugeCircle");
 BENCHMARK(BM_FarLine)->Name("Draw/FarLine");
-BENCHMARK(BM_ClearPage)->Name("Draw/ClearPage")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillPage)->Name("Draw/FillPage")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

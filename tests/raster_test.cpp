@@ -51,7 +51,7 @@ TEST(DrawLine, EndPointsDrawnAndBothDirectionsAlike) {
     draw_line(*backward, c.x2, c.y2, c.x1, c.y1, Ink);
     EXPECT_EQ(forward->at(c.x1, c.y1), Ink);
     EXPECT_EQ(forward->at(c.x2, c.y2), Ink);
-    EXPECT_TRUE(forward->pixels == backward->pixels);
+    EXPECT_TRUE(*forward == *backward);
     // One pixel per step along the major axis, each within half a pixel of the line.
     const std::vector<Pixel> pixels = inked(*forward);
     const std::int64_t dx = c.x2 - c.x1;

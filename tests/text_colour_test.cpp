@@ -17,14 +17,16 @@ TEST(TextColour, EachTextShadesItsOwnColourOverBlack) {
     auto page = std::make_unique<Page>();
     draw_text(*page, 100, 100, "Ag", style, colour);
     bool full = false;
-    for (std::size_t i = 0; i < page->pixels.size(); ++i) {
-      const Colour pixel = page->pixels[i];
-      // The same pixels are inked whatever the colour.
-      ASSERT_EQ(pixel == Black, first->pixels[i] == Black) << i;
-      // Each channel a share of the colour's own.
-      for (int shift : {0, 8, 16})
-        ASSERT_LE((pixel >> shift) & 0xFF, (colour >> shift) & 0xFF) << std::hex << pixel;
-      full = full || pixel == colour;
+    for (int y = 0; y < Page::Height; ++y) {
+      for (int x = 0; x < Page::Width; ++x) {
+        const Colour pixel = page->at(x, y);
+        // The same pixels are inked whatever the colour.
+        ASSERT_EQ(pixel == Black, first->at(x, y) == Black) << x << ", " << y;
+        // Each channel a share of the colour's own.
+        for (int shift : {0, 8, 16})
+          ASSERT_LE((pixel >> shift) & 0xFF, (colour >> shift) & 0xFF) << std::hex << pixel;
+        full = full || pixel == colour;
+      }
     }
     EXPECT_TRUE(full);  // the strokes' insides are the colour itself
   }

@@ -105,9 +105,11 @@ TEST(Text, JustificationPlacesTheInk) {
 TEST(Text, BlendsOverTheBackgroundAndKeepsIt) {
   constexpr Colour background = 0x204080;
   auto page = std::make_unique<Page>();
-  page->pixels.fill(background);
+  page->clear(background);
   draw_text(*page, 100, 100, "Anti-aliased", TextStyle{.font = ArialFont, .size = 30}, Ink);
-  std::set<Colour> colours(page->pixels.begin(), page->pixels.end());
+  std::set<Colour> colours;
+  for (int y = 0; y < Page::Height; ++y)
+    for (int x = 0; x < Page::Width; ++x) colours.insert(page->at(x, y));
   EXPECT_TRUE(colours.count(background));
   EXPECT_TRUE(colours.count(Ink));
   EXPECT_GT(colours.size(), 10u);  // partly covered pixels lie between the two

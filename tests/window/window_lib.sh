@@ -63,18 +63,23 @@ eventually() {
   return 1
 }
 
-# Starts Xvfb on a display number that it picks itself (free of races with
-# other servers starting at the same time), exports DISPLAY, and starts
-# openbox with a home of its own inside SHOTS.
+# Starts Xvfb (screen 1280x1024, or the size given) on a display number that
+# it picks itself (free of races with other servers starting at the same
+# time), exports DISPLAY, and starts openbox with a home of its own inside
+# SHOTS. Openbox keeps its usual key bindings but PrintScreen (a program's
+# own: it saves the picture), and adds Super+F11 for full screen.
 start_display() {
-  local fd
+  local fd screen=${1:-1280x1024}
   exec {fd}>"$SHOTS/display"
-  Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$SHOTS/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >"$SHOTS/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec {fd}>&-
   eventually grep -q '^[0-9]' "$SHOTS/display" || fail "no Xvfb display could be started"
   export DISPLAY=":$(head -n 1 "$SHOTS/display")"
-  mkdir -p "$SHOTS/home"
+  mkdir -p "$SHOTS/home/openbox"
+  sed -e '/<keybind key="Print">/,/<\/keybind>/d' \
+    -e 's|</keyboard>|<keybind key="W-F11"><action name="ToggleFullscreen"/></keybind></keyboard>|' \
+    /etc/xdg/openbox/rc.xml >"$SHOTS/home/openbox/rc.xml"
   # Its start-up command runs once it manages windows; a window mapped
   # earlier could be missed.
   HOME="$SHOTS/home" XDG_CONFIG_HOME="$SHOTS/home" XDG_CACHE_HOME="$SHOTS/home" \
@@ -375,4 +380,45 @@ double_click_title() {
     fail "$PROGRAM: a double click on the title bar did not change the window's size"
   sleep 0.3
   read_geometry
+}
+
+# The ink of a white 1-pixel line in each screenshot column (or row) across
+# a rectangle of drawing-area pixels that holds that line and nothing else:
+# line_ink NAME X Y WIDTH HEIGHT columns|rows prints the least and the most,
+# in screenshot pixels of full white, over the columns (rows) wholly inside.
+line_ink() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 axis=$6 vx vy vw vh x0 x1 y0 y1 size across
+  # shellcheck disable=SC2086
+  read -r vx vy vw vh < <(viewport_of ${SHOT_SIZE[$name]})
+  x0=$((vx + (x * vw + 799) / 800)) x1=$((vx + (x + w) * vw / 800))
+  y0=$((vy + (y * vh + 599) / 600)) y1=$((vy + (y + h) * vh / 600))
+  if [ "$axis" = columns ]; then
+    size="$((x1 - x0))x1!" across=$((y1 - y0))
+  else
+    size="1x$((y1 - y0))!" across=$((x1 - x0))
+  fi
+  convert "$SHOTS/$name.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage \
+    -channel R -separate -scale "$size" -depth 16 txt:- |
+    awk -v n="$across" -F'[(,)]' '
+      NR > 1 { ink = $4 / 65535 * n; if (NR == 2 || ink < least) least = ink; if (ink > most) most = ink }
+      END { printf "%.3f %.3f\n", least, most }'
+}
+
+# Takes screenshot NAME until the line in the rectangle is continuous and of
+# even weight: in every column (row) the ink of one drawing-area pixel
+# spread over the scale, within a tenth: await_even_line NAME X Y WIDTH
+# HEIGHT columns|rows.
+await_even_line() {
+  local name=$1 axis=$6 vx vy vw vh expected least most _
+  for _ in $(seq 25); do
+    shot "$name"
+    # shellcheck disable=SC2086
+    read -r vx vy vw vh < <(viewport_of ${SHOT_SIZE[$name]})
+    if [ "$axis" = columns ]; then expected=$((vh * 1000 / 600)); else expected=$((vw * 1000 / 800)); fi
+    read -r least most < <(line_ink "$@")
+    awk -v l="$least" -v m="$most" -v e="$expected" \
+      'BEGIN { exit !(l >= 0.9 * e / 1000 && m <= 1.1 * e / 1000) }' && return 0
+    sleep 0.2
+  done
+  fail "$PROGRAM, $name: the line's ink per $axis runs from $least to $most, not $((expected / 1000)).$((expected % 1000)) everywhere"
 }

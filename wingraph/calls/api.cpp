@@ -31,7 +31,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view title)
   d.input = Input{};
   open_device(title);
   d.active = d.visual = 0;
-  for (Page& page : *d.pages) clear_page(page, Black);
+  for (Page& page : *d.pages) page.clear(Black);
   d.colour = White;
   d.fill_colour = White;
   d.x = d.y = 0;
@@ -73,7 +73,7 @@ void SetVisualPage(std::int16_t page) {
 void ClearDevice() {
   TraceLine("ClearDevice");
   Device& d = device();
-  clear_page(d.active_page(), Black);
+  d.active_page().clear(Black);
   d.x = d.y = 0;
   d.drawn();
 }

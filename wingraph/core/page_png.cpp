@@ -13,11 +13,7 @@ extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int
 
 bool write_page_png(const Page& page, const std::string& path) {
   std::vector<unsigned char> rgb(static_cast<size_t>(Page::Width) * Page::Height * 3);
-  for (size_t i = 0; i < page.pixels.size(); ++i) {
-    rgb[3 * i] = static_cast<unsigned char>(page.pixels[i] >> 16);
-    rgb[3 * i + 1] = static_cast<unsigned char>(page.pixels[i] >> 8);
-    rgb[3 * i + 2] = static_cast<unsigned char>(page.pixels[i]);
-  }
+  page.copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgb24, rgb.data(), Page::Width * 3);
   // Made in memory and written here, so that every write and the close are
   // checked: a full disk or a file that takes no data is an error.
   int size = 0;

@@ -73,8 +73,6 @@ void walk_major_axis(std::int64_t u1, std::int64_t v1, std::int64_t u2, std::int
 
 }  // namespace
 
-void clear_page(Page& page, Colour colour) { page.pixels.fill(colour); }
-
 void draw_line(Page& page, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                Colour colour) {
   const std::int64_t dx = std::int64_t{x2} - x1;
@@ -142,8 +140,8 @@ void fill_polygon(Page& page, const PointType* points, int count, Colour colour)
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      std::fill(page.pixels.begin() + y * Page::Width + crossings[i],
-                page.pixels.begin() + y * Page::Width + crossings[i + 1], colour);
+      page.fill(static_cast<int>(y), static_cast<int>(crossings[i]),
+                static_cast<int>(crossings[i + 1]), colour);
     }
   }
 }

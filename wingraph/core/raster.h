@@ -8,8 +8,6 @@
 
 #include "page.h"
 
-void clear_page(Page& page, Colour colour);
-
 // A solid 1-pixel line with both end points drawn; (a, b) and (b, a) give the
 // same pixels.
 void draw_line(Page& page, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

@@ -118,17 +118,6 @@ SizedFace& sized_face(const TextStyle& style) {
   return *face;
 }
 
-std::uint32_t blend_channel(Colour under, Colour over, int shift, int coverage) {
-  const int u = (under >> shift) & 0xFF;
-  const int o = (over >> shift) & 0xFF;
-  return static_cast<std::uint32_t>(u + ((o - u) * coverage + 127) / 255) << shift;
-}
-
-void blend(Colour& pixel, Colour colour, int coverage) {
-  pixel = blend_channel(pixel, colour, 16, coverage) | blend_channel(pixel, colour, 8, coverage) |
-          blend_channel(pixel, colour, 0, coverage);
-}
-
 // Text mostly lands on the black background, where blending comes down to
 // looking up the colour's shade for the coverage. The shades of the last
 // colour are kept, as the demos write their texts in one colour.
@@ -136,10 +125,8 @@ const std::array<Colour, 256>& shades_over_black(Colour colour) {
   static Colour shaded = Black;
   static std::array<Colour, 256> shades{};
   if (colour != shaded) {
-    for (int coverage = 0; coverage < 256; ++coverage) {
-      shades[coverage] = Black;
-      blend(shades[coverage], colour, coverage);
-    }
+    for (int coverage = 0; coverage < 256; ++coverage)
+      shades[coverage] = mix(Black, colour, coverage);
     shaded = colour;
   }
   return shades;
@@ -158,11 +145,12 @@ void draw_glyph(Page& page, const Glyph& glyph, std::int64_t pen_x, std::int64_t
     for (std::int64_t col = col_first; col < col_last; ++col) {
       const int coverage = glyph.coverage[row * glyph.width + col];
       if (coverage == 0) continue;
-      Colour& pixel = page.pixels[(top + row) * Page::Width + left + col];
-      if (pixel == Black) {
-        pixel = shades[coverage];
+      const auto x = static_cast<int>(left + col);
+      const auto y = static_cast<int>(top + row);
+      if (page.at(x, y) == Black) {
+        page.set(x, y, shades[coverage]);
       } else {
-        blend(pixel, colour, coverage);
+        page.blend(x, y, colour, coverage);
       }
     }
   }

@@ -53,6 +53,8 @@ class HeadlessDriver final : public Driver {
     script_ = Script{};
     next_ = 0;
     waited_ = 0;
+    keys_at_end_ = 0;
+    polls_after_end_ = 0;
     if (path == nullptr || *path == '\0') return {};
     if (auto error = parse_script(read_script(name_), script_))
       fail(2, name_ + ":" + std::to_string(error->line) + ": " + error->message);

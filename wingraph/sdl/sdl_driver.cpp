@@ -1,24 +1,28 @@
 // The desktop window, through SDL2: the visible page shown scaled to the
-// window, mouse and keys handed over by the input rule.
+// window, mouse and keys handed over by the input rule. The picture is put
+// into the window's own surface by the CPU and only the part that changed
+// is sent to the display: no GPU, no full-window copies.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
 
+#include "device.h"
 #include "driver.h"
 #include "keys.h"
+#include "pictures.h"
+#include "scale.h"
 #include "viewport.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(WINGRAPH_X11)
 #define WINDOW_ON_X11 1
 #include <X11/Xlib.h>
 #include <poll.h>
-
-#include "device.h"
 #endif
 
 namespace {
@@ -31,38 +35,6 @@ using Clock = std::chrono::steady_clock;
 // a click or a key still reaches a waiting program at once.
 constexpr int FirstIdleWaitMs = 1;
 constexpr int LongestIdleWaitMs = 8;
-
-// Whether the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe under
-// Xvfb, or a machine without a graphics driver): there SDL's own software
-// renderer, showing the page through shared memory, costs a fraction of it.
-bool drawn_by_cpu(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::string_view(info.name).substr(0, 6) != "opengl" || SDL_GL_GetCurrentContext() == nullptr)
-    return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned GlRenderer = 0x1F01;
-  const unsigned char* name = get_string != nullptr ? get_string(GlRenderer) : nullptr;
-  if (name == nullptr) return false;
-  std::string_view gl(reinterpret_cast<const char*>(name));
-  for (std::string_view soft : {"llvmpipe", "softpipe", "Software", "GDI Generic"})
-    if (gl.find(soft) != std::string_view::npos) return true;
-  return false;
-}
-
-// A renderer with vsync where the display has one; the software renderer
-// where the GPU's work would fall to the CPU anyway, or when asked for by
-// name (SDL_RENDER_DRIVER).
-SDL_Renderer* make_renderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  const char* asked = std::getenv("SDL_RENDER_DRIVER");
-  if (renderer != nullptr && ((asked != nullptr && *asked != '\0') || !drawn_by_cpu(renderer)))
-    return renderer;
-  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
 
 std::int16_t modifier_bits() {
   SDL_Keymod mod = SDL_GetModState();
@@ -141,9 +113,6 @@ class WindowDriver final : public Driver {
     // Ctrl+C in the terminal keeps ending the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // Scaled up for a projector, one page pixel becomes a block of screen
-    // pixels: lines stay sharp instead of blurred.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     auto unset = [](const char* name) {
       const char* value = std::getenv(name);
       return value == nullptr || *value == '\0';
@@ -184,11 +153,10 @@ class WindowDriver final : public Driver {
                                Page::Width, Page::Height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return fail_open("the window could not be created");
-    renderer_ = make_renderer(window_);
-    if (renderer_ == nullptr) return fail_open("no renderer for the window");
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 Page::Width, Page::Height);
-    if (texture_ == nullptr) return fail_open("no texture for the window");
+    // The window system's own shared-memory surface: SDL would otherwise put
+    // a GL renderer between, which the CPU draws where there is no GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window_) == nullptr) return fail_open("no surface for the window");
 #if WINDOW_ON_X11
     SDL_SysWMinfo system;
     SDL_VERSION(&system.version);
@@ -205,11 +173,9 @@ class WindowDriver final : public Driver {
   }
 
   void close() override {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (staging_ != nullptr) SDL_FreeSurface(staging_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
+    staging_ = nullptr;
     window_ = nullptr;
     x11_connection_ = -1;
     SDL_Quit();
@@ -258,20 +224,66 @@ class WindowDriver final : public Driver {
 
   // Showing a page costs far more than comparing it: a drag loop in which
   // nothing moves redraws the same picture, and that is not shown again.
+  // Only the blocks either picture has drawn on are compared, and only the
+  // output pixels that show the changed rectangle are drawn and sent. The
+  // bars around the picture are painted when the window's size changes.
   void present(const Page& visible, bool force = false) {
     last_present_ = Clock::now();
     stale_ = false;
-    if (!force && shown_->pixels == visible.pixels) return;
-    shown_->pixels = visible.pixels;
-    SDL_UpdateTexture(texture_, nullptr, visible.pixels.data(), Page::Width * 4);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    viewport_ = fit_drawing_area(width, height);
-    SDL_Rect target{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    Rect changed = shown_->copy_changes(visible);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
+    if (surface->w != output_width_ || surface->h != output_height_ || force) {
+      resize_output(surface);
+      changed = {0, 0, Page::Width, Page::Height};
+    }
+    const Rect area = scaler_.output_area(changed);
+    if (area.empty()) return;
+    SDL_Surface* target = staging_ != nullptr ? staging_ : surface;
+    const int left = staging_ != nullptr ? 0 : viewport_.x;
+    const int top = staging_ != nullptr ? 0 : viewport_.y;
+    if (SDL_LockSurface(target) != 0) return;
+    auto* origin = static_cast<unsigned char*>(target->pixels) +
+                   static_cast<std::ptrdiff_t>(top + area.y) * target->pitch + (left + area.x) * 4;
+    scaler_.draw(*shown_, area, reinterpret_cast<std::uint32_t*>(origin), target->pitch);
+    SDL_UnlockSurface(target);
+    SDL_Rect sent{viewport_.x + area.x, viewport_.y + area.y, area.width, area.height};
+    if (staging_ != nullptr) {
+      SDL_Rect from{area.x, area.y, area.width, area.height};
+      SDL_BlitSurface(staging_, &from, surface, &sent);
+    }
+    if (bars_painted_) {
+      sent = {0, 0, surface->w, surface->h};
+      bars_painted_ = false;
+    }
+    SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+  }
+
+  // A new window size: the picture's place and scale, the bars painted, and
+  // a surface to draw in where the window's own has another pixel format.
+  void resize_output(SDL_Surface* surface) {
+    output_width_ = surface->w;
+    output_height_ = surface->h;
+    viewport_ = fit_drawing_area(output_width_, output_height_);
+    scaler_.resize(viewport_.width, viewport_.height);
+    const SDL_PixelFormat& format = *surface->format;
+    const bool words = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
+                       format.Gmask == 0xFF00 && format.Bmask == 0xFF;
+    if (staging_ != nullptr) SDL_FreeSurface(staging_);
+    staging_ = words ? nullptr
+                     : SDL_CreateRGBSurfaceWithFormat(0, viewport_.width, viewport_.height, 32,
+                                                      SDL_PIXELFORMAT_RGB888);
+    if (viewport_.width < output_width_ || viewport_.height < output_height_) {
+      const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+      const int right = viewport_.x + viewport_.width;
+      const int bottom = viewport_.y + viewport_.height;
+      const SDL_Rect bars[] = {{0, 0, output_width_, viewport_.y},
+                               {0, bottom, output_width_, output_height_ - bottom},
+                               {0, viewport_.y, viewport_.x, viewport_.height},
+                               {right, viewport_.y, output_width_ - right, viewport_.height}};
+      SDL_FillRects(surface, bars, 4, black);
+    }
+    bars_painted_ = true;
   }
 
   // Waits up to the time for an event, then takes what came. On X11 the wait
@@ -323,7 +335,12 @@ class WindowDriver final : public Driver {
         break;
       }
       case SDL_KEYDOWN:
-        key_down(input, event.key.keysym);
+        // PrintScreen saves the picture and is no key for the program.
+        if (event.key.keysym.sym != SDLK_PRINTSCREEN) {
+          key_down(input, event.key.keysym);
+        } else if (event.key.repeat == 0) {
+          save_shown_picture(visible);
+        }
         break;
       case SDL_TEXTINPUT:
         text_input(input, event.text.text);
@@ -344,7 +361,7 @@ class WindowDriver final : public Driver {
   void mouse_message(Input& input, int window_x, int window_y, std::int16_t buttons) {
     int window_width = 0, window_height = 0, output_width = 0, output_height = 0;
     SDL_GetWindowSize(window_, &window_width, &window_height);
-    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+    SDL_GetWindowSizeInPixels(window_, &output_width, &output_height);
     double scale_x = window_width > 0 ? static_cast<double>(output_width) / window_width : 1;
     double scale_y = window_height > 0 ? static_cast<double>(output_height) / window_height : 1;
     Viewport viewport = fit_drawing_area(output_width, output_height);
@@ -353,6 +370,19 @@ class WindowDriver final : public Driver {
     if (!pixel.inside) return;
     input.mouse_message({static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
                          static_cast<std::int16_t>(buttons | modifier_bits())});
+  }
+
+  // One line on the terminal says where the picture went.
+  static void save_shown_picture(const Page& visible) {
+    const std::string path = save_picture(visible);
+    const std::string_view name = program_name();
+    if (path.empty()) {
+      std::fprintf(stderr, "%.*s: the picture could not be saved in %s\n",
+                   static_cast<int>(name.size()), name.data(), pictures_folder().c_str());
+    } else {
+      std::fprintf(stderr, "%.*s: picture saved as %s\n", static_cast<int>(name.size()),
+                   name.data(), path.c_str());
+    }
   }
 
   // Characters come with SDL_TEXTINPUT; keys without one, and Ctrl with a
@@ -374,9 +404,12 @@ class WindowDriver final : public Driver {
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* staging_ = nullptr;  // only where the window's pixels are not 0x00RRGGBB words
   Viewport viewport_;
+  Scaler scaler_;
+  int output_width_ = 0;  // the window surface's size when last drawn
+  int output_height_ = 0;
+  bool bars_painted_ = false;                               // the whole window is to be sent once
   std::unique_ptr<Page> shown_ = std::make_unique<Page>();  // what the window shows now
   std::chrono::microseconds period_{16'667};
   Clock::time_point next_frame_;

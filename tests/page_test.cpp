@@ -1,0 +1,176 @@
+// A page remembers where it was drawn on: every pixel that differs from
+// black lies in a block marked as drawn, a clear to black leaves a blank page,
+// and bringing one page up to another copies exactly what differs.
+#include "page.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "raster.h"
+#include "text.h"
+
+namespace {
+
+using Drawing = std::function<void(Page&)>;
+
+struct DrawingCase {
+  const char* name;
+  Drawing draw;
+};
+
+const PointType star[] = {{400, 50}, {480, 550}, {100, 200}, {700, 200}, {320, 550}};
+
+const DrawingCase drawings[] = {
+    {"nothing", [](Page&) {}},
+    {"line", [](Page& p) { draw_line(p, 3, 7, 790, 590, White); }},
+    {"steep line", [](Page& p) { draw_line(p, 400, 0, 410, 599, LightRed); }},
+    {"circle", [](Page& p) { draw_circle(p, 400, 300, 250, LightGreen); }},
+    {"huge circle", [](Page& p) { draw_circle(p, 400, 1000000300, 1000000000, White); }},
+    {"polygon", [](Page& p) { fill_polygon(p, star, 5, Magenta); }},
+    {"text", [](Page& p) { draw_text(p, 400, 300, "|A X B| = 14358.030", {.font = 3}, White); }},
+    {"text over a line",
+     [](Page& p) {
+       draw_line(p, 0, 300, 799, 300, Red);
+       draw_text(p, 400, 305, "Ag", {.font = 3, .size = 40, .vertical = 1}, LightBlue);
+     }},
+    {"block edges",
+     [](Page& p) {
+       for (int x : {0, 31, 32, 63, 64, 767, 768, 799}) p.plot(x, 10, White);
+       p.fill(20, 31, 33, White);
+       p.fill(21, 0, Page::Width, White);
+       p.fill(22, 40, 40, White);
+     }},
+    {"clipped",
+     [](Page& p) { p.plot(-1, 0, White), p.plot(800, 0, White), p.plot(0, 600, White); }},
+    {"black ink", [](Page& p) { draw_line(p, 0, 0, 799, 599, Black); }},
+};
+
+std::unique_ptr<Page> drawn(const Drawing& draw) {
+  auto page = std::make_unique<Page>();
+  draw(*page);
+  return page;
+}
+
+bool blank(const Page& page) {
+  for (int y = 0; y < Page::Height; ++y) {
+    if (page.ink(y) != 0) return false;
+    for (int x = 0; x < Page::Width; ++x)
+      if (page.at(x, y) != Black) return false;
+  }
+  return true;
+}
+
+TEST(Page, EveryPixelDrawnLiesInABlockMarkedAsDrawn) {
+  for (const DrawingCase& c : drawings) {
+    SCOPED_TRACE(c.name);
+    auto page = drawn(c.draw);
+    for (int y = 0; y < Page::Height; ++y) {
+      EXPECT_EQ(page->ink(y) & ~Page::AllBlocks, 0u) << y;
+      for (int x = 0; x < Page::Width; ++x) {
+        if (page->at(x, y) == Black) continue;
+        ASSERT_NE(page->ink(y) & (1u << (x / Page::BlockWidth)), 0u) << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST(Page, ClearingToBlackLeavesABlankPage) {
+  for (const DrawingCase& c : drawings) {
+    SCOPED_TRACE(c.name);
+    auto page = drawn(c.draw);
+    page->clear(Black);
+    EXPECT_TRUE(blank(*page));
+    // Cleared to a colour, every block counts as drawn.
+    page->clear(Gray);
+    page->clear(Black);
+    EXPECT_TRUE(blank(*page));
+  }
+}
+
+TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
+  for (const DrawingCase& before : drawings) {
+    for (const DrawingCase& after : drawings) {
+      SCOPED_TRACE(std::string(before.name) + " -> " + after.name);
+      auto shown = drawn(before.draw);
+      const auto target = drawn(after.draw);
+      const auto old = drawn(before.draw);
+      const Rect changed = shown->copy_changes(*target);
+      ASSERT_TRUE(*shown == *target);
+      bool any = false;
+      for (int y = 0; y < Page::Height; ++y) {
+        EXPECT_EQ(shown->ink(y), target->ink(y));
+        for (int x = 0; x < Page::Width; ++x) {
+          if (old->at(x, y) == target->at(x, y)) continue;
+          any = true;
+          ASSERT_TRUE(x >= changed.x && x < changed.x + changed.width && y >= changed.y &&
+                      y < changed.y + changed.height)
+              << x << ", " << y;
+        }
+      }
+      EXPECT_EQ(changed.empty(), !any);
+    }
+  }
+}
+
+TEST(Page, BlendMovesEachChannelByItsShareOfTheDifference) {
+  struct BlendCase {
+    Colour under, over;
+    int coverage;
+    Colour expected;
+  };
+  const BlendCase cases[] = {
+      {Black, White, 0, Black},
+      {Black, White, 255, White},
+      {Black, White, 128, 0x808080},
+      {0x204060, 0xFF0000, 51, 0x4D344E},
+      {White, Black, 1, White},
+      {White, Black, 2, 0xFEFEFE},
+      {0x102030, 0x102030, 200, 0x102030},
+  };
+  for (const BlendCase& c : cases) {
+    auto page = std::make_unique<Page>();
+    page->set(5, 6, c.under);
+    page->blend(5, 6, c.over, c.coverage);
+    EXPECT_EQ(page->at(5, 6), c.expected)
+        << std::hex << c.under << " " << c.over << std::dec << " " << c.coverage;
+    EXPECT_EQ(mix(c.under, c.over, c.coverage), c.expected);
+  }
+}
+
+TEST(Page, PixelsAreHandedOutInEachFormat) {
+  auto page = std::make_unique<Page>();
+  page->set(10, 20, 0x123456);
+  page->set(11, 20, 0xABCDEF);
+  page->set(10, 21, 0xFF0080);
+  const Rect area{10, 20, 2, 2};
+
+  std::array<unsigned char, 2 * 8> rgb{};
+  page->copy_out(area, PixelFormat::Rgb24, rgb.data(), 8);
+  const std::array<unsigned char, 16> rgb_expected = {0x12, 0x34, 0x56, 0xAB, 0xCD, 0xEF, 0, 0,
+                                                      0xFF, 0x00, 0x80, 0,    0,    0,    0, 0};
+  EXPECT_EQ(rgb, rgb_expected);
+
+  std::array<unsigned char, 16> rgba{};
+  page->copy_out(area, PixelFormat::Rgba32, rgba.data(), 8);
+  const std::array<unsigned char, 16> rgba_expected = {
+      0x12, 0x34, 0x56, 0xFF, 0xAB, 0xCD, 0xEF, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0, 0, 0, 0xFF};
+  EXPECT_EQ(rgba, rgba_expected);
+
+  std::array<std::uint32_t, 4> xrgb{};
+  page->copy_out(area, PixelFormat::Xrgb32, xrgb.data(), 8);
+  const std::array<std::uint32_t, 4> xrgb_expected = {0x123456, 0xABCDEF, 0xFF0080, 0};
+  EXPECT_EQ(xrgb, xrgb_expected);
+}
+
+TEST(Rect, BoundingHoldsBothAndIgnoresEmptyOnes) {
+  EXPECT_EQ(bounding({}, {3, 4, 5, 6}), (Rect{3, 4, 5, 6}));
+  EXPECT_EQ(bounding({3, 4, 5, 6}, {}), (Rect{3, 4, 5, 6}));
+  EXPECT_EQ(bounding({0, 0, 2, 2}, {10, 5, 1, 1}), (Rect{0, 0, 11, 6}));
+  EXPECT_TRUE(bounding({}, {}).empty());
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "scale.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int WeightBits = 12;
+constexpr int WeightOne = 1 << WeightBits;
+// Filtered across, a channel is kept with 8 bits of fraction; filtered down
+// as well, it carries both weights' bits less those 4.
+constexpr int AcrossShift = WeightBits - 8;
+constexpr int DownShift = 2 * WeightBits - AcrossShift;
+
+}  // namespace
+
+// Output pixel i covers source coordinates [i * source, (i + 1) * source) in
+// units of 1/output; source pixel j covers [j * output, (j + 1) * output).
+// Each weight is the overlap's share, rounded down, the rest given to the
+// largest so that they sum to WeightOne exactly.
+std::vector<Scaler::Taps> Scaler::taps(int source, int output,
+                                       std::vector<std::uint16_t>& weights) {
+  std::vector<Taps> all(static_cast<std::size_t>(output));
+  weights.clear();
+  for (int i = 0; i < output; ++i) {
+    const long long begin = static_cast<long long>(i) * source;
+    const long long end = begin + source;
+    Taps& t = all[static_cast<std::size_t>(i)];
+    t.first = static_cast<int>(begin / output);
+    t.offset = static_cast<int>(weights.size());
+    int total = 0;
+    std::size_t largest = weights.size();
+    for (long long j = t.first; j * output < end; ++j) {
+      const long long overlap = std::min(end, (j + 1) * output) - std::max(begin, j * output);
+      const auto w = static_cast<std::uint16_t>(overlap * WeightOne / source);
+      if (weights.size() == largest || w > weights[largest]) largest = weights.size();
+      weights.push_back(w);
+      total += w;
+      ++t.count;
+    }
+    weights[largest] = static_cast<std::uint16_t>(weights[largest] + WeightOne - total);
+  }
+  return all;
+}
+
+void Scaler::resize(int width, int height) {
+  if (width == this->width() && height == this->height()) return;
+  columns_ = taps(Page::Width, std::max(width, 0), column_weights_);
+  rows_ = taps(Page::Height, std::max(height, 0), row_weights_);
+  row_span_ = 1;
+  for (const Taps& t : rows_) row_span_ = std::max(row_span_, t.count);
+  source_.assign(Page::Width, 0);
+  rings_.assign(static_cast<std::size_t>(row_span_) * 3 * columns_.size(), 0);
+  ring_rows_.assign(static_cast<std::size_t>(row_span_), -1);
+  sources_.assign(static_cast<std::size_t>(row_span_), nullptr);
+}
+
+Rect Scaler::output_area(const Rect& page_area) const {
+  if (page_area.empty() || columns_.empty() || rows_.empty()) return {};
+  // Output pixel i reaches page pixels [i * source / output, ...]; the ones
+  // that reach into [first, end) are those from the first whose span ends
+  // after first to the last that starts before end.
+  auto reach = [](const std::vector<Taps>& all, int first, int end) {
+    auto lo = std::partition_point(all.begin(), all.end(),
+                                   [&](const Taps& t) { return t.first + t.count <= first; });
+    auto hi = std::partition_point(lo, all.end(), [&](const Taps& t) { return t.first < end; });
+    return std::pair{static_cast<int>(lo - all.begin()), static_cast<int>(hi - all.begin())};
+  };
+  const auto [left, right] = reach(columns_, page_area.x, page_area.x + page_area.width);
+  const auto [top, bottom] = reach(rows_, page_area.y, page_area.y + page_area.height);
+  return {left, top, right - left, bottom - top};
+}
+
+// Page row y filtered across for the output columns of area: three
+// channels per column.
+void Scaler::filter_row(const Page& page, int y, const Rect& area, std::uint16_t* out) {
+  const Taps& first = columns_[static_cast<std::size_t>(area.x)];
+  const Taps& last = columns_[static_cast<std::size_t>(area.x + area.width - 1)];
+  const int x0 = first.first;
+  page.copy_out({x0, y, last.first + last.count - x0, 1}, PixelFormat::Xrgb32, source_.data(), 0);
+  for (int i = 0; i < area.width; ++i, out += 3) {
+    const Taps& t = columns_[static_cast<std::size_t>(area.x + i)];
+    const Colour* pixels = &source_[static_cast<std::size_t>(t.first - x0)];
+    const std::uint16_t* w = &column_weights_[static_cast<std::size_t>(t.offset)];
+    std::uint32_t r = 0, g = 0, b = 0;
+    for (int k = 0; k < t.count; ++k) {
+      r += w[k] * ((pixels[k] >> 16) & 0xFF);
+      g += w[k] * ((pixels[k] >> 8) & 0xFF);
+      b += w[k] * (pixels[k] & 0xFF);
+    }
+    out[0] = static_cast<std::uint16_t>(r >> AcrossShift);
+    out[1] = static_cast<std::uint16_t>(g >> AcrossShift);
+    out[2] = static_cast<std::uint16_t>(b >> AcrossShift);
+  }
+}
+
+void Scaler::draw(const Page& page, const Rect& area, std::uint32_t* out, std::ptrdiff_t stride) {
+  if (area.empty()) return;
+  if (width() == Page::Width && height() == Page::Height)
+    return page.copy_out(area, PixelFormat::Xrgb32, out, stride);
+  std::fill(ring_rows_.begin(), ring_rows_.end(), -1);
+  const std::size_t ring_size = 3 * static_cast<std::size_t>(area.width);
+  auto filtered = [&](int y) {
+    const auto slot = static_cast<std::size_t>(y % row_span_);
+    std::uint16_t* row = &rings_[slot * ring_size];
+    if (ring_rows_[slot] != y) {
+      filter_row(page, y, area, row);
+      ring_rows_[slot] = y;
+    }
+    return row;
+  };
+  auto* out_row = reinterpret_cast<unsigned char*>(out);
+  for (int j = 0; j < area.height; ++j, out_row += stride) {
+    const Taps& t = rows_[static_cast<std::size_t>(area.y + j)];
+    const std::uint16_t* w = &row_weights_[static_cast<std::size_t>(t.offset)];
+    for (int k = 0; k < t.count; ++k) sources_[static_cast<std::size_t>(k)] = filtered(t.first + k);
+    auto* pixel = reinterpret_cast<std::uint32_t*>(out_row);
+    for (int i = 0; i < area.width; ++i) {
+      std::uint32_t channels[3] = {0, 0, 0};
+      for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < t.count; ++k)
+          channels[c] += std::uint32_t{w[k]} * sources_[static_cast<std::size_t>(k)][3 * i + c];
+        channels[c] = (channels[c] + (1u << (DownShift - 1))) >> DownShift;
+      }
+      pixel[i] = (channels[0] << 16) | (channels[1] << 8) | channels[2];
+    }
+  }
+}
