@@ -31,7 +31,8 @@ constexpr double CharacterKey = -1;
 EM_JS(int, wingraph_web_open, (const char* title),
       { return Module.wingraph.open(UTF8ToString(title)); });
 EM_JS(void, wingraph_web_close, (), { Module.wingraph.close(); });
-EM_JS(void, wingraph_web_show, (const std::uint32_t* rgba), { Module.wingraph.show(rgba); });
+EM_JS(void, wingraph_web_show, (const std::uint8_t* rgba, int x, int y, int width, int height),
+      { Module.wingraph.show(rgba, x, y, width, height); });
 EM_JS(int, wingraph_web_next_event, (double* values),
       { return Module.wingraph.nextEvent(values >> 3); });
 // Must reach handleSleep on every call, the rewinding one included.
@@ -106,18 +107,15 @@ class WebDriver final : public Driver {
     last_sleep_ = emscripten_get_now();
   }
 
-  // The canvas is drawn only when the page differs from what it shows: a
+  // The canvas is drawn only where the page differs from what it shows: a
   // drag loop in which nothing moves redraws the same picture.
   void present(const Page& visible) {
-    if (shown_valid_ && shown_->pixels == visible.pixels) return;
-    shown_->pixels = visible.pixels;
+    Rect changed = shown_->copy_changes(visible);
+    if (!shown_valid_) changed = {0, 0, Page::Width, Page::Height};
     shown_valid_ = true;
-    for (std::size_t i = 0; i < visible.pixels.size(); ++i) {
-      const Colour c = visible.pixels[i];
-      // The canvas wants the bytes R, G, B, A in memory order.
-      rgba_[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    }
-    wingraph_web_show(rgba_.data());
+    if (changed.empty()) return;
+    shown_->copy_out(changed, PixelFormat::Rgba32, rgba_.data(), changed.width * 4);
+    wingraph_web_show(rgba_.data(), changed.x, changed.y, changed.width, changed.height);
   }
 
   bool take_events(Input& input) {
@@ -156,7 +154,7 @@ class WebDriver final : public Driver {
 
   std::unique_ptr<Page> shown_ = std::make_unique<Page>();  // what the canvas shows
   bool shown_valid_ = false;
-  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(Page::Width * Page::Height);
+  std::vector<std::uint8_t> rgba_ = std::vector<std::uint8_t>(Page::Width * Page::Height * 4);
   int polls_since_sleep_ = 0;
   int idle_wait_ms_ = FirstIdleWaitMs;
   double last_sleep_ = 0;

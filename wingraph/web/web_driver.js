@@ -17,7 +17,7 @@ Module['wingraph'] = (function () {
   var ModifierKeys = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
                       'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock'];
 
-  var canvas = null, context = null, image = null;
+  var canvas = null, context = null;
   var queue = [];
   var wake = null;          // ends a sleep that waits for input
   var touch = 1;            // the buttons value of the next touch
@@ -118,11 +118,10 @@ Module['wingraph'] = (function () {
       state = 'none';
       if (element) element.dispatchEvent(new CustomEvent('wingraph-close', { bubbles: true }));
     },
-    show: function (rgba) {
-      var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, Width * Height * 4);
-      if (!image) image = new ImageData(Width, Height);
-      image.data.set(bytes);
-      context.putImageData(image, 0, 0);
+    // The changed rectangle's pixels, bytes R, G, B, A row after row.
+    show: function (rgba, x, y, width, height) {
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+      context.putImageData(new ImageData(bytes.slice(), width, height), x, y);
       if (counts.shows++ === 0) counts.firstShow = performance.now();
     },
     // Writes the next event's values at HEAPF64[at], gives its kind or 0.

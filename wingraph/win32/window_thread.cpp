@@ -122,8 +122,10 @@ void WindowThread::close() {
 void WindowThread::show(const Page& page) {
   {
     Exclusive guard(lock_);
-    if (picture_->pixels == page.pixels) return;
-    picture_->pixels = page.pixels;
+    const Rect changed = picture_->copy_changes(page);
+    if (changed.empty()) return;
+    picture_->copy_out(changed, PixelFormat::Xrgb32,
+                       bits_.data() + changed.y * Page::Width + changed.x, Page::Width * 4);
   }
   InvalidateRect(window_, nullptr, FALSE);
 }
@@ -279,7 +281,7 @@ void WindowThread::paint() {
   {
     Exclusive guard(lock_);
     StretchDIBits(dc, area.x, area.y, area.width, area.height, 0, 0, Page::Width, Page::Height,
-                  picture_->pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+                  bits_.data(), &format, DIB_RGB_COLORS, SRCCOPY);
   }
   EndPaint(window_, &paint);
 }

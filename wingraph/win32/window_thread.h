@@ -59,4 +59,6 @@ class WindowThread {
   // Guarded by lock_: between the program's thread and the window's.
   std::vector<Message> messages_;
   std::unique_ptr<Page> picture_ = std::make_unique<Page>();
+  // The picture as the DIB that WM_PAINT shows: 0x00RRGGBB words, rows from the top.
+  std::vector<std::uint32_t> bits_ = std::vector<std::uint32_t>(Page::Width * Page::Height);
 };
