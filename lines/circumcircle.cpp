@@ -35,7 +35,7 @@ int main() {
     }
 
     key = ReadKey();
-  } while (key != 27);
+  } while (key != KeyEscape);
 
   CloseGraph();
 }

@@ -9,7 +9,7 @@ int main() {
   open_demo_window("DREAPTA DEFINITA PRIN DISTANTA SI NORMALA");
   std::int16_t page = 0;
   SetTextStyle(ArialFont, 0, 2);
-  SetTextJustify(1, 1);
+  SetTextJustify(CenterText, BottomText);
   double deg = 0;
 
   do {

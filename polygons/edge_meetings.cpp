@@ -7,10 +7,6 @@
 
 namespace {
 
-double Cross(Point u, Point v) { return u.x * v.y - u.y * v.x; }
-double Dot(Point u, Point v) { return u.x * v.x + u.y * v.y; }
-Point Minus(Point P, Point Q) { return {P.x - Q.x, P.y - Q.y}; }
-
 bool BoxesMeet(const Edge& a, const Edge& b) {
   return std::max(a.start.x, a.end.x) >= std::min(b.start.x, b.end.x) &&
          std::max(b.start.x, b.end.x) >= std::min(a.start.x, a.end.x) &&
@@ -27,11 +23,11 @@ void Add(std::vector<EdgeMeeting>& meetings, int edge, double t, Point X, int id
 // The ends of b lying inside a, both on one line.
 void EndsInside(const std::vector<Edge>& edges, int a, int b, std::vector<EdgeMeeting>& meetings) {
   const Edge& e = edges[a];
-  const Point d = Minus(e.end, e.start);
+  const Point d = e.end - e.start;
   const double length2 = Dot(d, d);
   for (const auto& [P, id] :
        {std::pair{edges[b].start, edges[b].start_id}, {edges[b].end, edges[b].end_id}}) {
-    const double along = Dot(Minus(P, e.start), d);
+    const double along = Dot(P - e.start, d);
     if (along > 0 && along < length2) Add(meetings, a, along / length2, P, id);
   }
 }
@@ -58,13 +54,12 @@ struct Meeter {
   void operator()(int a, int b) {
     Edge& e = edges[a];
     Edge& f = edges[b];
-    const Point de = Minus(e.end, e.start), df = Minus(f.end, f.start);
+    const Point de = e.end - e.start, df = f.end - f.start;
     const double den = Cross(de, df);
     // Both ends of one strictly on one side of the other's line: they cannot
     // meet. Edges not on one line that share an end meet only there.
-    if (!BoxesMeet(e, f) ||
-        Cross(de, Minus(f.start, e.start)) * Cross(de, Minus(f.end, e.start)) > 0 ||
-        Cross(df, Minus(e.start, f.start)) * Cross(df, Minus(e.end, f.start)) > 0 ||
+    if (!BoxesMeet(e, f) || Cross(de, f.start - e.start) * Cross(de, f.end - e.start) > 0 ||
+        Cross(df, e.start - f.start) * Cross(df, e.end - f.start) > 0 ||
         (den != 0 && SharesEnd(e, f)))
       return;
     Point X;
@@ -79,12 +74,12 @@ struct Meeter {
         id = static_cast<int>(points.size());
         points.push_back(X);
       }
-      const Point s = Minus(f.start, e.start);
+      const Point s = f.start - e.start;
       if (!SamePoint(X, e.start) && !SamePoint(X, e.end))
         Add(meetings, a, Cross(s, df) / den, X, id);
       if (!SamePoint(X, f.start) && !SamePoint(X, f.end))
         Add(meetings, b, Cross(s, de) / den, X, id);
-    } else if (den == 0 && Cross(de, Minus(f.start, e.start)) == 0) {
+    } else if (den == 0 && Cross(de, f.start - e.start) == 0) {
       e.runs_along = f.runs_along = true;
       EndsInside(edges, a, b, meetings);
       EndsInside(edges, b, a, meetings);

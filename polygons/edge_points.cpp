@@ -3,12 +3,6 @@
 
 #include "overlap.h"
 
-double Distance(Point P, Point Q) {
-  const double dx = std::abs(Q.x - P.x);
-  const double dy = std::abs(Q.y - P.y);
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 void RemovePoint(PointList& L, Point P) {
   std::erase_if(L, [P](const Point& entry) { return SamePoint(entry, P); });
 }

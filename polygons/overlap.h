@@ -45,8 +45,6 @@ bool NegativeOrientation(std::span<const Point> P);
 // lies on the side of smaller y) and meets it strictly right of Q.
 bool InsidePolygon(std::span<const Point> P, Point Q);
 
-double Distance(Point P, Point Q);
-
 // Drops every entry equal to P.
 void RemovePoint(PointList& L, Point P);
 

@@ -8,16 +8,7 @@
 
 namespace {
 
-constexpr char Esc = 27;
 constexpr int TestPoints = 1000;
-
-// A random whole-number point of the window, x drawn first.
-Point random_point() {
-  Point p;
-  p.x = Random(GetMaxX());
-  p.y = Random(GetMaxY());
-  return p;
-}
 
 }  // namespace
 
@@ -46,6 +37,6 @@ int main() {
         circle_around(p, 4);
       }
     }
-  } while (ReadKey() != Esc);
+  } while (ReadKey() != KeyEscape);
   CloseGraph();
 }

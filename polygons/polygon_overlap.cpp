@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int MaxVertices = 200;
-constexpr std::int16_t SolidFill = 1;
 
 // Vertices where the left button alone goes down and every button and
 // modifier is released; a right click alone, a key (left waiting) or the

@@ -3,18 +3,7 @@
 // Every key shows a new pair; Esc ends it.
 #include "demo_frame.h"
 
-namespace {
-
-constexpr char Escape = 27;
-
-// x from Random(GetMaxX), then y from Random(GetMaxY).
-Point RandomPoint() {
-  const double x = Random(GetMaxX());
-  const double y = Random(GetMaxY());
-  return {x, y};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main() {
   open_demo_window("INTERSECTII");
@@ -22,10 +11,10 @@ int main() {
 
   char key;
   do {
-    const Point A = RandomPoint();
-    const Point B = RandomPoint();
-    const Point C = RandomPoint();
-    const Point D = RandomPoint();
+    const Point A = random_point();
+    const Point B = random_point();
+    const Point C = random_point();
+    const Point D = random_point();
     SetColor(White);
     line_between(A, B);
     line_between(C, D);
@@ -42,7 +31,7 @@ int main() {
 
     key = ReadKey();
     ClearDevice();
-  } while (key != Escape);
+  } while (key != KeyEscape);
 
   CloseGraph();
 }

@@ -35,7 +35,7 @@ int main() {
     line_between(A, B);
     line_between(C, D);
     SetTextStyle(ArialFont, 0, 2);
-    SetTextJustify(1, 1);
+    SetTextJustify(CenterText, BottomText);
     Label(A, "A");
     Label(B, "B");
     Label(C, "C");

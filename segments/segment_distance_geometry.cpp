@@ -4,10 +4,6 @@
 
 namespace {
 
-Point Minus(const Point& p, const Point& q) { return {p.x - q.x, p.y - q.y}; }
-
-double Dot(const Point& p, const Point& q) { return p.x * q.x + p.y * q.y; }
-
 Point Along(const Point& start, const Point& direction, double t) {
   return {start.x + t * direction.x, start.y + t * direction.y};
 }
@@ -23,9 +19,9 @@ double ClampedRatio(double num, double den) {
 }  // namespace
 
 bool SegmentsCross(const Segment& S1, const Segment& S2, Point& I) {
-  const Point u = Minus(S1.P2, S1.P1);
-  const Point v = Minus(S2.P2, S2.P1);
-  const Point w = Minus(S1.P1, S2.P1);
+  const Point u = S1.P2 - S1.P1;
+  const Point v = S2.P2 - S2.P1;
+  const Point w = S1.P1 - S2.P1;
   const double det = u.y * v.x - u.x * v.y;
   if (det == 0) return false;
   // S1.P1 + s * u = S2.P1 + r * v.
@@ -38,9 +34,9 @@ bool SegmentsCross(const Segment& S1, const Segment& S2, Point& I) {
 // Minimises |S1.P1 + sc * u - (S2.P1 + tc * v)|^2 over 0 <= sc, tc <= 1,
 // keeping each parameter as numerator and denominator until it is settled.
 void ClosestPoints(Point& K1, Point& K2, const Segment& S1, const Segment& S2) {
-  const Point u = Minus(S1.P2, S1.P1);
-  const Point v = Minus(S2.P2, S2.P1);
-  const Point w = Minus(S1.P1, S2.P1);
+  const Point u = S1.P2 - S1.P1;
+  const Point v = S2.P2 - S2.P1;
+  const Point w = S1.P1 - S2.P1;
   const double a = Dot(u, u), b = Dot(u, v), c = Dot(v, v), d = Dot(u, w), e = Dot(v, w);
   const double D = a * c - b * b;
 

@@ -14,10 +14,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-double dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
-double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-double length(Point a) { return std::hypot(a.x, a.y); }
 Point middle(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 // A drawn point against one made of drawn points: each rounding moves a
@@ -35,21 +31,21 @@ TEST(ConstructNormalLine, IsTheLineAtDistanceDWithNormalN) {
   for (double deg : {0.0, 30.0, 45.0, 90.0, 135.0, 180.0, 270.0, 333.3, 1000.1}) {
     SCOPED_TRACE(deg);
     const NormalLine n = ConstructNormalLine(O, d, deg * pi / 180);
-    const Point OF = minus(n.F, O);
-    const Point along = minus(n.ahead, n.behind);
-    const Point shaft = minus(n.H, n.G);
-    EXPECT_NEAR(length(OF), d, 1e-9);
-    EXPECT_NEAR(length(along), 200, 1e-9);
-    EXPECT_NEAR(dot(OF, along), 0, 1e-9);
+    const Point OF = n.F - O;
+    const Point along = n.ahead - n.behind;
+    const Point shaft = n.H - n.G;
+    EXPECT_NEAR(Length(OF), d, 1e-9);
+    EXPECT_NEAR(Length(along), 200, 1e-9);
+    EXPECT_NEAR(Dot(OF, along), 0, 1e-9);
     EXPECT_NEAR(n.ahead.x + n.behind.x, 2 * n.F.x, 1e-9);
     EXPECT_NEAR(n.ahead.y + n.behind.y, 2 * n.F.y, 1e-9);
     EXPECT_NEAR(n.middle.x, (O.x + n.F.x) / 2, 1e-9);
     EXPECT_NEAR(n.middle.y, (O.y + n.F.y) / 2, 1e-9);
-    EXPECT_NEAR(length(minus(n.G, n.F)), 50, 1e-9);
-    EXPECT_NEAR(cross(minus(n.G, n.F), along), 0, 1e-9);
-    EXPECT_NEAR(length(shaft), 60, 1e-9);
+    EXPECT_NEAR(Length(n.G - n.F), 50, 1e-9);
+    EXPECT_NEAR(Cross((n.G - n.F), along), 0, 1e-9);
+    EXPECT_NEAR(Length(shaft), 60, 1e-9);
     // The arrow points along O-F, away from O.
-    EXPECT_NEAR(dot(shaft, OF), 60 * d, 1e-9);
+    EXPECT_NEAR(Dot(shaft, OF), 60 * d, 1e-9);
   }
   // The foot point starts to the right of O and turns anticlockwise on the screen.
   EXPECT_NEAR(ConstructNormalLine(O, d, 0).F.x, O.x + d, 1e-12);
@@ -119,7 +115,7 @@ TEST(NormalLineProgram, DrawsTheLineAtDistance50WithItsNormalOverAWholeTurn) {
     EXPECT_EQ(f.O.y, 300);
     EXPECT_EQ(f.O_radius, 5);
     EXPECT_EQ(f.F_radius, 5);
-    EXPECT_NEAR(length(minus(f.F, O)), 50, 1);
+    EXPECT_NEAR(Length(f.F - O), 50, 1);
     EXPECT_EQ(f.move.x, f.F.x);
     EXPECT_EQ(f.move.y, f.F.y);
     EXPECT_EQ(f.line_O.x, 400);
@@ -130,28 +126,28 @@ TEST(NormalLineProgram, DrawsTheLineAtDistance50WithItsNormalOverAWholeTurn) {
 
     // The piece of line: 200 long, centred on F, at distance 50 from O, with
     // its foot from O at F.
-    const Point along = minus(f.ahead, f.behind);
-    const Point u{along.x / length(along), along.y / length(along)};
-    EXPECT_NEAR(length(along), 200, 1.5);
+    const Point along = f.ahead - f.behind;
+    const Point u{along.x / Length(along), along.y / Length(along)};
+    EXPECT_NEAR(Length(along), 200, 1.5);
     expect_within_a_pixel(f.F, middle(f.ahead, f.behind));
-    EXPECT_NEAR(std::abs(cross(u, minus(O, f.behind))), 50, 1);
-    const double s = dot(u, minus(O, f.behind));
-    EXPECT_LE(length(minus(f.F, {f.behind.x + s * u.x, f.behind.y + s * u.y})), 1.5);
+    EXPECT_NEAR(std::abs(Cross(u, O - f.behind)), 50, 1);
+    const double s = Dot(u, O - f.behind);
+    EXPECT_LE(Length(f.F - Point{f.behind.x + s * u.x, f.behind.y + s * u.y}), 1.5);
 
     // The arrow n: from the middle of the ahead half, 60 long, along O-F
     // away from O, with two 20-pixel strokes at 54 degrees to the shaft.
     expect_within_a_pixel(f.G, middle(f.F, f.ahead));
     EXPECT_EQ(f.n_label.x, f.G.x);
     EXPECT_EQ(f.n_label.y, f.G.y);
-    const Point shaft = minus(f.H, f.G);
-    EXPECT_NEAR(length(shaft), 60, 1.5);
-    EXPECT_GT(dot(shaft, minus(f.F, O)) / (length(shaft) * length(minus(f.F, O))), 0.998);
+    const Point shaft = f.H - f.G;
+    EXPECT_NEAR(Length(shaft), 60, 1.5);
+    EXPECT_GT(Dot(shaft, f.F - O) / (Length(shaft) * Length(f.F - O)), 0.998);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(f.barb_start[i].x, f.H.x);
       EXPECT_EQ(f.barb_start[i].y, f.H.y);
-      const Point stroke = minus(f.barb_end[i], f.H);
-      EXPECT_NEAR(length(stroke), 20, 1.5);
-      EXPECT_NEAR(std::acos(-dot(stroke, shaft) / (length(stroke) * length(shaft))), 0.3 * pi, 0.1);
+      const Point stroke = (f.barb_end[i] - f.H);
+      EXPECT_NEAR(Length(stroke), 20, 1.5);
+      EXPECT_NEAR(std::acos(-Dot(stroke, shaft) / (Length(stroke) * Length(shaft))), 0.3 * pi, 0.1);
     }
   }
 

@@ -116,8 +116,6 @@ TEST(ClosestPoints, NearestPairOfTwoSegments) {
   }
 }
 
-double Distance(Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y); }
-
 // Distance from p to the segment, by the foot of the perpendicular held to
 // the segment.
 double DistanceToSegment(Point p, const Segment& s) {
@@ -126,7 +124,7 @@ double DistanceToSegment(Point p, const Segment& s) {
   const double t =
       length2 == 0 ? 0
                    : std::clamp(((p.x - s.P1.x) * ux + (p.y - s.P1.y) * uy) / length2, 0.0, 1.0);
-  return Distance(p, {s.P1.x + t * ux, s.P1.y + t * uy});
+  return Distance(p, Point{s.P1.x + t * ux, s.P1.y + t * uy});
 }
 
 // Two segments that do not cross come nearest at an end of one of them.

@@ -8,14 +8,8 @@
 
 namespace {
 
-Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-Point operator*(double k, Point a) { return {k * a.x, k * a.y}; }
-
-// The quarter turn (-v.y, v.x): clockwise on the screen, same length.
-Point r(Point v) { return {-v.y, v.x}; }
-
-double length(Point v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+// The quarter turn, as the construction names it.
+Point r(Point v) { return QuarterTurn(v); }
 
 }  // namespace
 
@@ -33,7 +27,7 @@ int main() {
   Point& P1 = P[1];
   Point& P2 = P[2];
   SetTextStyle(ArialFont, 0, 2);
-  SetTextJustify(1, 1);
+  SetTextJustify(CenterText, BottomText);
   std::int32_t previous_buttons = 0;
   std::int32_t selected = 0;
 
@@ -82,7 +76,7 @@ int main() {
       line_to(F);
       line_to(P[i]);
       const Point u = Q - F;
-      const double u_length = length(u);
+      const double u_length = Length(u);
       if (cross == 0 || u_length == 0) continue;
       const double s = 10 / u_length;
       const double s2 = ((i == 2) != (dot < 0)) ? -s : s;
@@ -95,7 +89,7 @@ int main() {
     SetColor(LightRed);
     for (int i = 1; i <= 2; ++i) {
       const Point d = P[i] - P0;
-      const double d_length = length(d);
+      const double d_length = Length(d);
       const double k = d_length > 0 ? 8 / d_length : 1;
       for (double j = -k; j <= k; j += k) {
         move_to(P[i] - k * d + j * r(d));

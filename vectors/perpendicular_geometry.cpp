@@ -8,10 +8,6 @@ double Min(double p, double q) { return q <= p ? q : p; }
 
 double Max(double p, double q) { return q >= p ? q : p; }
 
-double Distance(const Point& P, const Point& Q) {
-  return std::sqrt((P.x - Q.x) * (P.x - Q.x) + (P.y - Q.y) * (P.y - Q.y));
-}
-
 Point PerpendicularFoot(const Point& A, const Point& B, const Point& P) {
   const double m = (B.y - A.y) / (B.x - A.x);
   Point F;

@@ -10,8 +10,6 @@ double Min(double p, double q);
 // q when q >= p, otherwise p.
 double Max(double p, double q);
 
-double Distance(const Point& P, const Point& Q);
-
 // Foot of the perpendicular from P onto the line through A and B: the
 // crossing of that line (slope m) with the line through P of slope -1/m.
 // A and B must differ in both coordinates.

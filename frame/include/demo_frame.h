@@ -12,12 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "point.h"
 #include "wingraph.h"
-
-struct Point {
-  double x = 0;
-  double y = 0;
-};
 
 struct MouseState {
   std::int32_t x = 0;
@@ -98,6 +94,10 @@ void line_to(const Point& p);
 void line_between(const Point& from, const Point& to);
 void circle_around(const Point& centre, std::int32_t radius);
 void text_at(const Point& p, std::string_view text);
+
+// A random whole-number point of the window: x from Random(GetMaxX), then y
+// from Random(GetMaxY).
+Point random_point();
 
 // Direction of (dx, dy) in radians, window coordinates: in (-pi/2, 3pi/2].
 double DirectionAngle(double dx, double dy);

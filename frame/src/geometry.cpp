@@ -3,6 +3,12 @@
 
 #include "demo_frame.h"
 
+Point random_point() {
+  const double x = Random(GetMaxX());
+  const double y = Random(GetMaxY());
+  return {x, y};
+}
+
 double DirectionAngle(double dx, double dy) {
   if (dx == 0) return dy > 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
   if (dx > 0) return std::atan(dy / dx);

@@ -60,10 +60,28 @@ void OutTextXY(std::int32_t x, std::int32_t y, std::string_view text);
 void SetTextStyle(std::int16_t font, std::int16_t direction, std::int16_t size);
 void SetTextJustify(std::int16_t horizontal, std::int16_t vertical);
 void SetFillStyle(std::int16_t pattern, Colour colour);
+
+// SetTextJustify: where (x, y) lies on the text, across and down.
+inline constexpr std::int16_t LeftText = 0;
+inline constexpr std::int16_t CenterText = 1;
+inline constexpr std::int16_t RightText = 2;
+inline constexpr std::int16_t TopText = 0;
+inline constexpr std::int16_t BottomText = 1;
+inline constexpr std::int16_t BaselineText = 2;
+
+// SetFillStyle: pattern 0 fills with the background, 1 solid.
+inline constexpr std::int16_t EmptyFill = 0;
+inline constexpr std::int16_t SolidFill = 1;
 void FillPoly(std::int16_t count, const PointType* points);
 
 bool KeyPressed();
 char ReadKey();
+
+// Character codes of keys without a printed character, as ReadKey gives them.
+inline constexpr char KeyBackspace = 8;
+inline constexpr char KeyTab = 9;
+inline constexpr char KeyEnter = 13;
+inline constexpr char KeyEscape = 27;
 std::int16_t GetMouseX();
 std::int16_t GetMouseY();
 std::int16_t GetMouseButtons();
