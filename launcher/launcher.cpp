@@ -2,8 +2,9 @@
 // pointer or a key chooses one; the launcher closes its window, the chosen
 // program runs in a window of its own, and when it ends the launcher opens
 // again. The window's state (maximised, full screen) carries over to the
-// programs and back. Esc ends the launcher. "launcher --list" prints the
-// names and titles.
+// programs and back. Esc ends the launcher.
+//   launcher [--fullscreen] [NAME]   full screen; NAME runs that program alone
+//   launcher --list                  prints the names and titles
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -124,16 +125,38 @@ void print_list() {
                 static_cast<int>(d.title.size()), d.title.data());
 }
 
+bool known(std::string_view name) {
+  for (const Demonstration& d : catalogue())
+    if (d.name == name) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string_view program_name = argc > 0 ? std::string_view(argv[0]) : "launcher";
+  program_name = program_name.substr(program_name.rfind('/') + 1);
   if (argc == 2 && std::string_view(argv[1]) == "--list") {
     print_list();
     return 0;
   }
-  if (argc > 1) {
-    std::fprintf(stderr, "usage: launcher [--list]\n");
+  int next = 1;
+  if (next < argc && std::string_view(argv[next]) == "--fullscreen") {
+    setenv("WINGRAPH_WINDOW", "fullscreen", 1);
+    ++next;
+  }
+  if (argc - next > 1 || (argc - next == 1 && !known(argv[next]))) {
+    if (argc - next == 1 && argv[next][0] != '-')
+      std::fprintf(stderr, "No demonstration is called '%s'; %.*s --list lists them.\n", argv[next],
+                   static_cast<int>(program_name.size()), program_name.data());
+    else
+      std::fprintf(stderr, "usage: %.*s [--fullscreen] [NAME] | --list\n",
+                   static_cast<int>(program_name.size()), program_name.data());
     return 2;
+  }
+  if (next < argc) {
+    std::fprintf(stderr, "%s\n", become_program(argv[next]).c_str());
+    return 1;
   }
   int marked = 0;
   std::string status;

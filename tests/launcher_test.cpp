@@ -325,3 +325,36 @@ TEST(Launcher, ListsNamesAndTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+// "launcher NAME" runs that program in its place, full screen with
+// --fullscreen; anything else is refused with status 2 and one line.
+TEST(Launcher, RunsAProgramNamedOnItsCommandLine) {
+  struct Case {
+    std::string arguments;
+    int status;
+    std::vector<std::string> ran;
+    std::string error;
+  } cases[] = {
+      {"cross_product", 0, {"cross_product 0 normal"}, ""},
+      {"--fullscreen polygon_overlap", 0, {"polygon_overlap 0 fullscreen"}, ""},
+      {"cross", 2, {}, "No demonstration is called 'cross'; launcher --list lists them.\n"},
+      {"launcher", 2, {}, "No demonstration is called 'launcher'; launcher --list lists them.\n"},
+      {"cross_product vector_angle", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list\n"},
+      {"-x", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    LauncherFolder folder;
+    const fs::path error = folder.dir / "error.txt";
+    std::string command = "env -u WINGRAPH_WINDOW RAN_LOG=" + folder.log.string() + " " +
+                          folder.launcher.string() + " " + c.arguments + " 2>" + error.string();
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_EQ(folder.ran(), c.ran);
+    EXPECT_EQ(file_text(error), c.error);
+  }
+}
+
+}  // namespace
