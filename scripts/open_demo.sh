@@ -19,7 +19,9 @@ case "${1:-}" in
     while IFS=$'\t' read -r name title; do
       list+=$'\n'"$(printf '  %-18s %s' "$name" "$title")"
     done < <("$bin/launcher" --list)
-    # A reader that stops early (| head) is no error.
+    # A reader that stops early (| head) is no error: the write fails quietly
+    # instead of ending the script with SIGPIPE.
+    trap '' PIPE
     printf '%s\n' "$list" 2>/dev/null || true
     ;;
   *)

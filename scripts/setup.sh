@@ -69,11 +69,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     total=0 fetched=0 set_up=0
     while IFS= read -r line; do
       case $line in
-        *" newly installed"*) total=$(sed 's/.*, \([0-9]*\) newly installed.*/\1/' <<<"$line") ;;
+        *" newly installed"*)
+          total=${line%% newly installed*}
+          total=${total##* }
+          ;;
         Get:*) progress "Fetching packages: $((fetched += 1)) of $total" ;;
         "Setting up "*)
-          set -- $line
-          progress "Setting up packages: $((set_up += 1)) of $total ($3)"
+          read -r _ _ name _ <<<"$line"
+          progress "Setting up packages: $((set_up += 1)) of $total (${name%%:*})"
           ;;
         E:*) printf '\n%s\n' "$line" >&2 ;;
       esac

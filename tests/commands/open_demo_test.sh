@@ -33,8 +33,15 @@ status=$?
 [ "$status" -eq 3 ] || fail "circumcircle through the link: status $status, expected 3 (no input)"
 # Stand-ins that say what they were started as.
 mkdir "$work/bin"
-printf '#!/bin/sh\n[ "$1" = --list ] && printf "cross_product\\tPRODUS VECTORIAL\\n" && exit\necho "launcher ${WINGRAPH_WINDOW:-normal}"\n' >"$work/bin/launcher"
-printf '#!/bin/sh\necho "cross_product ${WINGRAPH_WINDOW:-normal}"\n' >"$work/bin/cross_product"
+cat >"$work/bin/launcher" <<'STUB'
+#!/bin/sh
+[ "$1" = --list ] && printf 'cross_product\tPRODUS VECTORIAL\n' && exit
+echo "launcher ${WINGRAPH_WINDOW:-normal}"
+STUB
+cat >"$work/bin/cross_product" <<'STUB'
+#!/bin/sh
+echo "cross_product ${WINGRAPH_WINDOW:-normal}"
+STUB
 chmod +x "$work/bin/launcher" "$work/bin/cross_product"
 cases=(
   "|launcher normal"

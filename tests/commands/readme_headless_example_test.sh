@@ -12,5 +12,7 @@ awk '/^## Running headless/ { section = 1 } section && /^```sh/ { block = 1; nex
   sed "s|build/demos/bin|$DEMOS_BIN|g" >"$work/example.sh"
 grep -q cross_product "$work/example.sh" || { echo "FAIL: no example found in README.md" >&2; exit 1; }
 (cd "$work" && bash -e example.sh) || { echo "FAIL: the example ends with status $?" >&2; exit 1; }
-[ -s "$work/drag.png" ] && [ -s "$work/trace.txt" ] ||
-  { echo "FAIL: the example leaves no drag.png or trace.txt" >&2; exit 1; }
+if [ ! -s "$work/drag.png" ] || [ ! -s "$work/trace.txt" ]; then
+  echo "FAIL: the example leaves no drag.png or trace.txt" >&2
+  exit 1
+fi

@@ -10,7 +10,8 @@ build=$(dirname "$BIN")
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$SHOTS/package" >"$SHOTS/cpack.log" 2>&1 ||
   fail "cpack: $(tail -n 5 "$SHOTS/cpack.log")"
 deb=$(ls "$SHOTS"/package/geometry-demos_*.deb) || fail "no package made"
-dpkg-deb -I "$deb" | grep -q '^ Depends:.*libsdl2' || fail "the package does not depend on SDL"
+control=$(dpkg-deb -I "$deb")
+grep -q '^ Depends:.*libsdl2' <<<"$control" || fail "the package does not depend on SDL"
 root=$SHOTS/root
 dpkg-deb -x "$deb" "$root"
 prefix=$root/usr

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared steps of the launcher's real-window tests: the chosen program's
 # window, the launcher's coming back, and how many programs it started.
 source "$(dirname "${BASH_SOURCE[0]}")/window_lib.sh"
