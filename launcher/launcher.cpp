@@ -1,8 +1,12 @@
 // The launcher: a window listing the demonstrations in their groups. The
 // pointer or a key chooses one; the launcher closes its window, the chosen
 // program runs in a window of its own, and when it ends the launcher opens
-// again. Esc ends the launcher. "launcher --list" prints the names and titles.
+// again. The window's state (maximised, full screen) carries over to the
+// programs and back. Esc ends the launcher.
+//   launcher [--fullscreen] [NAME]   full screen; NAME runs that program alone
+//   launcher --list                  prints the names and titles
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -10,6 +14,7 @@
 #include "demo_frame.h"
 #include "menu.h"
 #include "run_program.h"
+#include "settle.h"
 
 namespace {
 
@@ -17,41 +22,100 @@ constexpr std::string_view Title = "DEMONSTRATII DE GEOMETRIE PLANA";
 constexpr char Escape = 27;
 constexpr char Enter = 13;
 constexpr char Tab = 9;
-constexpr int Ended = NoEntry - 1;
+
+// The second codes of the extended keys the launcher uses.
+constexpr unsigned char Up = 72, Down = 80, Left = 75, Right = 77, Home = 71, End = 79,
+                        ShiftTab = 15, F11 = 133;
 
 int entry_count() { return static_cast<int>(catalogue().size()); }
 
-// What a key does: a letter chooses its entry, Enter or Space the marked one,
-// Tab marks the next, Esc ends; anything else is passed over.
-int choice_of_key(char key, int& marked) {
-  if (key == Escape) return Ended;
-  if (key == Enter || key == ' ') return marked;
-  if (key == Tab) marked = (marked + 1) % entry_count();
-  return entry_for_key(key);
+bool full_screen() {
+  const char* state = std::getenv("WINGRAPH_WINDOW");
+  return state != nullptr && std::string_view(state) == "fullscreen";
 }
 
-// Polls until an entry is chosen (its index) or Esc ends the launcher
-// (Ended), redrawing the page on the visible page when the mark moves. A
-// press of the left button alone on a row chooses it; the pointer moving
-// onto a row marks it.
-int wait_for_choice(int& marked, const std::string& status) {
-  draw_menu(marked, status);
+void open_launcher_window() {
+  open_demo_window(Title);
+  ExtendedKeys();
+}
+
+// What the user asked for in the launcher's window.
+struct Choice {
+  enum Kind { Entry, EntryByClick, FullScreen, Ended } kind;
+  int entry = NoEntry;
+};
+
+// An extended key moves the mark (arrows, Home, End, Shift+Tab; Tab wraps
+// around) or switches full screen (F11).
+bool extended_key(unsigned char code, int& marked, Choice& choice) {
+  const int last = entry_count() - 1;
+  switch (code) {
+    case Up:
+    case Left:
+      marked = marked > 0 ? marked - 1 : 0;
+      break;
+    case Down:
+    case Right:
+      marked = marked < last ? marked + 1 : last;
+      break;
+    case Home:
+      marked = 0;
+      break;
+    case End:
+      marked = last;
+      break;
+    case ShiftTab:
+      marked = (marked + last) % entry_count();
+      break;
+    case F11:
+      choice = {Choice::FullScreen};
+      return true;
+    default:
+      break;
+  }
+  return false;
+}
+
+// What a key does: a letter chooses its entry, Enter or Space the marked one,
+// Tab marks the next, Esc ends, an extended key as above; anything else is
+// passed over.
+bool key_choice(char key, int& marked, Choice& choice) {
+  if (key == 0) return KeyPressed() && extended_key(ReadKey(), marked, choice);
+  if (key == Escape)
+    choice = {Choice::Ended};
+  else if (key == Enter || key == ' ')
+    choice = {Choice::Entry, marked};
+  else if (int entry = entry_for_key(key); entry != NoEntry)
+    choice = {Choice::Entry, entry};
+  else if (key == Tab)
+    marked = (marked + 1) % entry_count();
+  return choice.kind != Choice::Entry || choice.entry != NoEntry;
+}
+
+// Polls until the user chooses, redrawing the page on the visible page when
+// the mark moves. A press of the left button alone on a row chooses it, on
+// the full-screen box switches full screen; the pointer moving onto a row
+// marks it.
+Choice wait_for_choice(int& marked, const std::string& status) {
+  draw_menu(marked, status, full_screen());
   MouseState previous = sample_mouse();
   int previous_under = entry_at(previous.x, previous.y);
   for (;;) {
     MouseState mouse = sample_mouse();
     int under = entry_at(mouse.x, mouse.y);
-    if (under != NoEntry && mouse.buttons == MouseLeft && previous.buttons != MouseLeft)
-      return under;
+    if (mouse.buttons == MouseLeft && previous.buttons != MouseLeft) {
+      if (under != NoEntry) return {Choice::EntryByClick, under};
+      if (on_full_screen_choice(mouse.x, mouse.y)) return {Choice::FullScreen};
+    }
     previous = mouse;
     int was = marked;
     if (under != previous_under && under != NoEntry) marked = under;
     previous_under = under;
     if (KeyPressed()) {
-      int chosen = choice_of_key(ReadKey(), marked);
-      if (chosen != NoEntry) return chosen;
+      Choice choice{Choice::Entry};
+      if (key_choice(ReadKey(), marked, choice)) return choice;
     }
-    if (marked != was) draw_menu(marked, status);
+    if (marked != was) draw_menu(marked, status, full_screen());
   }
 }
 
@@ -61,25 +125,58 @@ void print_list() {
                 static_cast<int>(d.title.size()), d.title.data());
 }
 
+bool known(std::string_view name) {
+  for (const Demonstration& d : catalogue())
+    if (d.name == name) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string_view program_name = argc > 0 ? std::string_view(argv[0]) : "launcher";
+  program_name = program_name.substr(program_name.rfind('/') + 1);
   if (argc == 2 && std::string_view(argv[1]) == "--list") {
     print_list();
     return 0;
   }
-  if (argc > 1) {
-    std::fprintf(stderr, "usage: launcher [--list]\n");
+  int next = 1;
+  if (next < argc && std::string_view(argv[next]) == "--fullscreen") {
+    setenv("WINGRAPH_WINDOW", "fullscreen", 1);
+    ++next;
+  }
+  if (argc - next > 1 || (argc - next == 1 && !known(argv[next]))) {
+    if (argc - next == 1 && argv[next][0] != '-')
+      std::fprintf(stderr, "No demonstration is called '%s'; %.*s --list lists them.\n", argv[next],
+                   static_cast<int>(program_name.size()), program_name.data());
+    else
+      std::fprintf(stderr, "usage: %.*s [--fullscreen] [NAME] | --list\n",
+                   static_cast<int>(program_name.size()), program_name.data());
     return 2;
+  }
+  if (next < argc) {
+    std::fprintf(stderr, "%s\n", become_program(argv[next]).c_str());
+    return 1;
   }
   int marked = 0;
   std::string status;
-  open_demo_window(Title);
-  for (int chosen; (chosen = wait_for_choice(marked, status)) != Ended;) {
+  open_launcher_window();
+  for (Choice choice; (choice = wait_for_choice(marked, status)).kind != Choice::Ended;) {
+    if (choice.kind == Choice::FullScreen) {
+      bool was_full_screen = full_screen();
+      CloseGraph();
+      setenv("WINGRAPH_WINDOW", was_full_screen ? "normal" : "fullscreen", 1);
+      open_launcher_window();
+      continue;
+    }
+    let_input_settle(choice.kind == Choice::EntryByClick ? AfterClickTurns : AfterKeyTurns);
     CloseGraph();
-    marked = chosen;
-    status = run_program(catalogue()[chosen].name);
-    open_demo_window(Title);
+    marked = choice.entry;
+    status = run_program(catalogue()[choice.entry].name);
+    open_launcher_window();
+    // The mark shows once the launcher takes input again.
+    draw_menu(NoEntry, status, full_screen());
+    let_input_settle(AfterProgramTurns);
   }
   CloseGraph();
 }

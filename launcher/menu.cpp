@@ -13,16 +13,22 @@ constexpr int Right = 780;
 constexpr int KeyX = 34;
 constexpr int TitleX = 60;
 constexpr int UsageX = 420;
-constexpr int FirstRow = 78;
-constexpr int HeadingHeight = 28;
-constexpr int GroupGap = 10;
-constexpr int RowHeight = 30;
+constexpr int FirstRow = 66;
+constexpr int HeadingHeight = 24;
+constexpr int GroupGap = 6;
+constexpr int RowHeight = 26;
+constexpr int StatusX = 310;
+constexpr int BottomLine = 564;
+constexpr int ChoiceLeft = 610;
+constexpr int ChoiceTop = 556;
+constexpr int ChoiceBottom = 586;
 
 constexpr std::int16_t Sans = ArialFont;
 constexpr std::int16_t TopLeft = 0;
 constexpr std::int16_t Centred = 1;
 
 constexpr Colour Band = 0x283048;
+constexpr Colour ChoiceOn = 0x285038;
 constexpr Colour Heading = LightBlue;
 
 std::int16_t pixels(int height) { return static_cast<std::int16_t>(height); }
@@ -58,11 +64,26 @@ const Layout& layout() {
   return the_layout;
 }
 
-void fill_band(int top, int bottom) {
-  PointType corners[] = {{Left, top}, {Right, top}, {Right, bottom}, {Left, bottom}};
-  SetFillStyle(1, Band);
+void fill_box(int left, int top, int right, int bottom, Colour colour) {
+  PointType corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  SetFillStyle(1, colour);
   SetColor(Heading);
   FillPoly(4, corners);
+}
+
+void draw_full_screen_choice(bool full_screen) {
+  if (full_screen) {
+    fill_box(ChoiceLeft, ChoiceTop, Right, ChoiceBottom, ChoiceOn);
+  } else {
+    SetColor(Heading);
+    MoveTo(ChoiceLeft, ChoiceTop);
+    LineTo(Right, ChoiceTop);
+    LineTo(Right, ChoiceBottom);
+    LineTo(ChoiceLeft, ChoiceBottom);
+    LineTo(ChoiceLeft, ChoiceTop);
+  }
+  text((ChoiceLeft + Right) / 2, BottomLine,
+       full_screen ? "Full screen: on (F11)" : "Full screen (F11)", 14, Centred, White);
 }
 
 }  // namespace
@@ -87,21 +108,35 @@ char key_of(int entry) { return static_cast<char>('a' + entry); }
 
 RowSpan row_of(int entry) { return {layout().entry_top[entry], RowHeight}; }
 
-void draw_menu(int marked, std::string_view status) {
+bool on_full_screen_choice(int x, int y) {
+  return x >= ChoiceLeft && x <= Right && y >= ChoiceTop && y <= ChoiceBottom;
+}
+
+void draw_menu(int marked, std::string_view status, bool full_screen) {
   ClearDevice();
-  text(400, 14, "DEMONSTRATII DE GEOMETRIE PLANA", 24, Centred, White);
-  text(400, 48, "Click a demonstration or press its letter; Tab and Enter work too. Esc ends.", 14,
-       Centred, LightGray);
+  text(400, 12, "DEMONSTRATII DE GEOMETRIE PLANA", 24, Centred, White);
+  text(400, 42,
+       "Click a demonstration or press its letter; arrows, Tab, Home, End and Enter work too. Esc "
+       "ends.",
+       14, Centred, LightGray);
   auto entries = catalogue();
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
     const Demonstration& d = entries[i];
     if (int heading = layout().heading_top[i]; heading != NoEntry)
-      text(Left, heading + 6, d.group, 16, TopLeft, Heading);
+      text(Left, heading + 4, d.group, 16, TopLeft, Heading);
     RowSpan row = row_of(i);
-    if (i == marked) fill_band(row.top + 2, row.top + row.height - 3);
-    text(KeyX, row.top + 7, std::string(1, key_of(i)), 16, TopLeft, LightRed);
-    text(TitleX, row.top + 7, d.title, 16, TopLeft, White);
-    text(UsageX, row.top + 8, d.usage, 14, TopLeft, LightGray);
+    if (i == marked) fill_box(Left, row.top + 2, Right, row.top + row.height - 3, Band);
+    text(KeyX, row.top + 5, std::string(1, key_of(i)), 16, TopLeft, LightRed);
+    text(TitleX, row.top + 5, d.title, 16, TopLeft, White);
+    text(UsageX, row.top + 6, d.usage, 14, TopLeft, LightGray);
   }
-  if (!status.empty()) text(400, 568, status, 14, Centred, LightRed);
+  if (marked != NoEntry) {
+    SetColor(Heading);
+    Line(Left, AboutTop - 6, Right, AboutTop - 6);
+    for (int line = 0; line < static_cast<int>(entries[marked].about.size()); ++line)
+      text(AboutLeft, AboutTop + line * AboutSpacing, entries[marked].about[line], 14, TopLeft,
+           White);
+  }
+  draw_full_screen_choice(full_screen);
+  if (!status.empty()) text(StatusX, BottomLine, status, 14, Centred, LightRed);
 }

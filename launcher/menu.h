@@ -1,6 +1,6 @@
 // The launcher's page: the demonstrations in their groups, one row each with
-// its key letter, title and how to use it; which row the pointer or a key
-// chooses.
+// its key letter, title and how to use it; a few lines on the marked one; the
+// full-screen choice; which row or choice the pointer or a key picks.
 #pragma once
 
 #include <string_view>
@@ -14,13 +14,22 @@ int entry_at(int x, int y);
 int entry_for_key(char key);
 char key_of(int entry);
 
-// The row of an entry: its top and the row's height, in pixels.
+// A span of the page, in pixels.
 struct RowSpan {
   int top;
   int height;
 };
 RowSpan row_of(int entry);
 
-// The whole page on the active page: the marked entry (or NoEntry) drawn on
-// a band, and a line of status at the bottom (empty for none).
-void draw_menu(int marked, std::string_view status);
+// The lines on the marked entry: where the first starts, and the spacing.
+inline constexpr int AboutLeft = 34;
+inline constexpr int AboutTop = 478;
+inline constexpr int AboutSpacing = 18;
+
+// The full-screen choice: a box at the bottom right.
+bool on_full_screen_choice(int x, int y);
+
+// The whole page on the active page: the marked entry drawn on a band with
+// its lines below the list, whether the window is full screen, and a line
+// of status at the bottom (empty for none).
+void draw_menu(int marked, std::string_view status, bool full_screen);

@@ -10,6 +10,10 @@
 // says what went wrong.
 std::string run_program(std::string_view name);
 
+// Runs the program in the launcher's place ("launcher NAME"); returns only
+// when it could not be started, with a line that says why.
+std::string become_program(std::string_view name);
+
 // The settings a started program gets in place of the launcher's, so that
 // each keeps files of its own: for the k-th program started (k from 1), a
 // trace, a recording and a script named FILE.k.NAME after the launcher's.

@@ -1,6 +1,7 @@
 // A demonstration as a process of its own, from the launcher's folder.
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -40,13 +41,27 @@ std::vector<std::string> child_environment(std::string_view name) {
   return environment;
 }
 
-}  // namespace
-
-std::string run_program(std::string_view name) {
+// The program in the launcher's own folder (the real one, when the
+// launcher was started through a link).
+std::string program_path(std::string_view name) {
   std::error_code error;
   std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (own.parent_path() / name).string();
+}
+
+}  // namespace
+
+std::string become_program(std::string_view name) {
   std::string program(name);
-  std::string path = (own.parent_path() / program).string();
+  std::string path = program_path(name);
+  char* argv[] = {program.data(), nullptr};
+  execv(path.c_str(), argv);
+  return program + " could not be started: " + std::strerror(errno);
+}
+
+std::string run_program(std::string_view name) {
+  std::string program(name);
+  std::string path = program_path(name);
   char* argv[] = {program.data(), nullptr};
   std::vector<std::string> environment = child_environment(name);
   std::vector<char*> envp;

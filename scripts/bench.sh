@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dpkg-query -W -f='${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" ||
-  scripts/setup.sh >/dev/null
+  scripts/setup.sh --tests >/dev/null
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null

@@ -44,7 +44,7 @@ input() {
       polygon 330 200 680 260 440 520
       printf 'key 32\n'
       ;;
-    launcher) printf 'mouse 790 590 0\nmouse 400 250 0\nwait 1\n' ;;
+    launcher) printf 'mouse 790 590 0\nmouse 400 371 0\nwait 1\n' ;;
   esac
 }
 

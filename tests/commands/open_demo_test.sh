@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command that opens a demonstration by name: reached through a link,
 # names matched exactly (never as patterns), an unknown name refused with
-# status 2 and one line, and a listing that a reader may stop early.
+# status 2 and one line, a listing that a reader may stop early, and full
+# screen asked for the launcher or a program.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work=$(mktemp -d)
@@ -30,4 +31,28 @@ status=${PIPESTATUS[0]}
 WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=/dev/null "$work/open" circumcircle 2>"$work/err"
 status=$?
 [ "$status" -eq 3 ] || fail "circumcircle through the link: status $status, expected 3 (no input)"
+# Stand-ins that say what they were started as.
+mkdir "$work/bin"
+cat >"$work/bin/launcher" <<'STUB'
+#!/bin/sh
+[ "$1" = --list ] && printf 'cross_product\tPRODUS VECTORIAL\n' && exit
+echo "launcher ${WINGRAPH_WINDOW:-normal}"
+STUB
+cat >"$work/bin/cross_product" <<'STUB'
+#!/bin/sh
+echo "cross_product ${WINGRAPH_WINDOW:-normal}"
+STUB
+chmod +x "$work/bin/launcher" "$work/bin/cross_product"
+cases=(
+  "|launcher normal"
+  "--fullscreen|launcher fullscreen"
+  "cross_product|cross_product normal"
+  "--fullscreen cross_product|cross_product fullscreen"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r args expected <<<"$case"
+  # shellcheck disable=SC2086
+  got=$(env -u WINGRAPH_WINDOW DEMOS_BIN="$work/bin" "$work/open" $args 2>&1)
+  [ "$got" = "$expected" ] || fail "'$args' started '$got', expected '$expected'"
+done
 exit $failed

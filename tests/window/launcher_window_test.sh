@@ -2,21 +2,9 @@
 # The launcher in a real window: its page, a program chosen by its letter
 # runs in its own window while the launcher's is gone, the launcher comes
 # back when it ends; the same for a click on a row; the close box ignored;
-# Esc ends the launcher.
-source "$(dirname "$0")/window_lib.sh"
-
-launcher_title="DEMONSTRATII DE GEOMETRIE PLANA"
-
-# The chosen program's window instead of the launcher's; a key ends the
-# program and the launcher's window comes back.
-expect_program_then_back() {
-  find_window "$1" "the launcher's choice"
-  xdotool search --onlyvisible --name "^${launcher_title}\$" >/dev/null &&
-    fail "the launcher's window stays open while $1 runs"
-  press_key "$2"
-  find_window "$launcher_title" "launcher"
-  program_running || fail "the launcher ended with the program"
-}
+# arrows, Home, End and Shift+Tab move the choice; maximised or full screen
+# carries over to the programs and back; Esc ends the launcher.
+source "$(dirname "$0")/launcher_lib.sh"
 
 start_display
 xdotool mousemove --sync 1270 1000
@@ -27,11 +15,57 @@ await_picture page page-headless
 click_close_box
 
 press_key b
-expect_program_then_back "UNGHIUL DINTRE 2 VECTORI" Escape
+expect_program "UNGHIUL DINTRE 2 VECTORI" vector_angle
+expect_back_after Escape
 
-# Row g (segment_crossing) lies between y = 362 and 392.
-click_at 300 377
-expect_program_then_back "INTERSECTII DE SEGMENTE" space
+# Row g (segment_crossing) lies between y = 306 and 332.
+click_at 300 319
+expect_program "INTERSECTII DE SEGMENTE" segment_crossing
+expect_back_after space
+
+# Arrows, Home, End and Shift+Tab move the choice; Enter starts it.
+# keys, caption of the program chosen
+moves=(
+  "Home Down Down Return|PERPENDICULARITATE"
+  "End Up Return|INTERIORUL POLIGONULUI"
+  "Home shift+Tab Return|INTERSECTIA POLIGOANELOR"
+  "Home Right Down Up Return|UNGHIUL DINTRE 2 VECTORI"
+)
+for case in "${moves[@]}"; do
+  IFS='|' read -r keys title <<<"$case"
+  for key in $keys; do xdotool key "$key" && sleep 0.1; done
+  expect_program "$title" "$title"
+  expect_back_after Escape Escape
+done
+
+# Maximised, the launcher opens its programs maximised and comes back so.
+double_click_title
+maximised="${WINDOW_W}x${WINDOW_H}"
+[ "$maximised" != 800x600 ] || fail "the launcher did not maximise"
+press_key a
+expect_program "PRODUS VECTORIAL" cross_product
+[ "${WINDOW_W}x${WINDOW_H}" = "$maximised" ] ||
+  fail "cross_product opens ${WINDOW_W}x${WINDOW_H}, not maximised as the launcher ($maximised)"
+expect_back_after space
+[ "${WINDOW_W}x${WINDOW_H}" = "$maximised" ] || fail "the launcher comes back ${WINDOW_W}x${WINDOW_H}"
+double_click_title
+
+# F11 and the full-screen choice: the launcher and its programs fill the
+# screen; F11 again gives the window back.
+press_key F11
+await_launcher_size 1280x1024 "F11"
+shot full-screen
+press_key c
+expect_program "PERPENDICULARITATE" perpendicular
+[ "${WINDOW_W}x${WINDOW_H}" = 1280x1024 ] || fail "perpendicular opens ${WINDOW_W}x${WINDOW_H}"
+expect_back_after space
+[ "${WINDOW_W}x${WINDOW_H}" = 1280x1024 ] || fail "the launcher comes back ${WINDOW_W}x${WINDOW_H}"
+press_key F11
+await_launcher_size 800x600 "F11 again"
+click_at 700 570
+await_launcher_size 1280x1024 "the full-screen choice"
+click_at 700 570
+await_launcher_size 800x600 "the full-screen choice again"
 
 press_key Escape
 expect_exit 0

@@ -196,6 +196,18 @@ std::int16_t GetMouseButtons() {
   return buttons;
 }
 
+void ExtendedKeys() {
+  TraceLine("ExtendedKeys");
+  device().input.extend_keys();
+}
+
+bool InputHeld() {
+  Device& d = device();
+  bool held = d.driver && d.driver->held(d.input);
+  TraceLine("InputHeld").result(held);
+  return held;
+}
+
 void Delay(std::uint32_t milliseconds) {
   TraceLine("Delay").arg(milliseconds);
   if (device().driver) device().driver->delay(milliseconds);

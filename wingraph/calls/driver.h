@@ -29,6 +29,9 @@ class Driver {
   // Blocks until a key waits in input.
   virtual void wait_for_key(Input& input, const Page& visible, bool drawn) = 0;
   virtual void delay(std::uint32_t milliseconds) = 0;
+  // Whether a key or a mouse button is down now. A driver that cannot tell
+  // keys answers for the buttons of the newest mouse message.
+  virtual bool held(const Input& input) { return (input.newest_mouse().buttons & 7) != 0; }
   // Snapshot requests that stand after the last input are carried out here.
   virtual void finish(const Page& /*visible*/) {}
 };

@@ -17,6 +17,15 @@ void Input::key(char code) {
   if (keys_.size() < KeyCapacity) keys_.push_back(code);
 }
 
+void Input::key(NamedKey named) {
+  if (auto scan = extended_keys_ ? extended_scan_code(named) : std::nullopt) {
+    key('\0');
+    key(*scan);
+  } else if (auto code = key_code(named)) {
+    key(*code);
+  }
+}
+
 char Input::take_key() {
   if (keys_.empty()) return 0;
   char code = keys_.front();

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "keys.h"
+
 struct MouseSample {
   std::int16_t x = 0;
   std::int16_t y = 0;
@@ -41,6 +43,13 @@ class Input {
   // From the drivers.
   void mouse_message(const MouseSample& mouse);
   void key(char code);
+  // A key without a character: its one code, or its two extended codes when
+  // the program asked for them.
+  void key(NamedKey key);
+
+  // From the graphics calls: keys without a character come extended until
+  // the window closes.
+  void extend_keys() { extended_keys_ = true; }
 
   // From the graphics calls.
   bool key_waiting() const { return !keys_.empty(); }
@@ -49,6 +58,8 @@ class Input {
   const MouseSample& sample_mouse();
   // The state the last sample gave.
   const MouseSample& mouse() const { return current_; }
+  // The state of the newest mouse message, sampled or not.
+  const MouseSample& newest_mouse() const { return pending_.empty() ? current_ : pending_.back(); }
 
   std::size_t keys_waiting() const { return keys_.size(); }
   std::size_t mouse_states_waiting() const { return pending_.size(); }
@@ -60,4 +71,5 @@ class Input {
   std::deque<MouseSample> pending_;  // newer than current_, oldest first
   MouseSample current_;
   InputObserver* observer_ = nullptr;
+  bool extended_keys_ = false;
 };

@@ -9,13 +9,43 @@ std::optional<char> key_code(NamedKey key) {
     case NamedKey::Backspace:
       return 8;
     case NamedKey::Tab:
+    case NamedKey::ShiftTab:
       return 9;
     case NamedKey::Modifier:
       return std::nullopt;
-    case NamedKey::Other:
+    default:
       break;
   }
   return 0;
+}
+
+std::optional<char> extended_scan_code(NamedKey key) {
+  switch (key) {
+    case NamedKey::ShiftTab:
+      return 15;
+    case NamedKey::Up:
+      return 72;
+    case NamedKey::Down:
+      return 80;
+    case NamedKey::Left:
+      return 75;
+    case NamedKey::Right:
+      return 77;
+    case NamedKey::Home:
+      return 71;
+    case NamedKey::End:
+      return 79;
+    case NamedKey::PageUp:
+      return 73;
+    case NamedKey::PageDown:
+      return 81;
+    case NamedKey::F11:
+      return static_cast<char>(133);
+    case NamedKey::Other:
+      return 0;
+    default:
+      return std::nullopt;
+  }
 }
 
 char key_code(char32_t character) { return static_cast<char>(character < 256 ? character : U'?'); }

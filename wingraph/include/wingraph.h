@@ -95,6 +95,16 @@ inline constexpr std::int16_t MouseCtrl = 16;
 
 void Delay(std::uint32_t milliseconds);
 
+// Beyond the calls of the demonstrations, for a program that starts others
+// (the launcher):
+// - from now until the window closes, keys without a character come as two
+//   codes, 0 and the PC scan code: Up 72, Down 80, Left 75, Right 77, Home 71,
+//   End 79, PageUp 73, PageDown 81, F11 133, Shift+Tab 15, any other 0;
+// - whether a key or a mouse button is down now, so that the hand that chose
+//   a program has left the keys before the program's window opens.
+void ExtendedKeys();
+bool InputHeld();
+
 // Run time: uniform integers 0..n-1 (0 when n <= 0), seeded by Randomize.
 std::int32_t Random(std::int32_t n);
 void Randomize();

@@ -64,6 +64,24 @@ NamedKey named_key(SDL_Keycode sym) {
       return NamedKey::Backspace;
     case SDLK_TAB:
       return NamedKey::Tab;
+    case SDLK_UP:
+      return NamedKey::Up;
+    case SDLK_DOWN:
+      return NamedKey::Down;
+    case SDLK_LEFT:
+      return NamedKey::Left;
+    case SDLK_RIGHT:
+      return NamedKey::Right;
+    case SDLK_HOME:
+      return NamedKey::Home;
+    case SDLK_END:
+      return NamedKey::End;
+    case SDLK_PAGEUP:
+      return NamedKey::PageUp;
+    case SDLK_PAGEDOWN:
+      return NamedKey::PageDown;
+    case SDLK_F11:
+      return NamedKey::F11;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
     case SDLK_LCTRL:
@@ -105,6 +123,26 @@ bool shows_no_window(std::string_view video_driver) {
 bool is_keypad_character(SDL_Keycode sym) {
   return (sym >= SDLK_KP_DIVIDE && sym <= SDLK_KP_PERIOD && sym != SDLK_KP_ENTER) ||
          sym == SDLK_KP_EQUALS;
+}
+
+// The window's state carries over: a window opened again in the same
+// program (the launcher, after each program it ran) and the programs started
+// from it open maximised or full screen as it was when it closed, through
+// WINGRAPH_WINDOW (maximized, fullscreen, or normal).
+Uint32 window_state_flags() {
+  const char* state = std::getenv("WINGRAPH_WINDOW");
+  std::string_view asked = state != nullptr ? state : "";
+  if (asked == "fullscreen") return SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (asked == "maximized") return SDL_WINDOW_MAXIMIZED;
+  return 0;
+}
+
+void keep_window_state(SDL_Window* window) {
+  Uint32 flags = SDL_GetWindowFlags(window);
+  const char* state = (flags & SDL_WINDOW_FULLSCREEN) != 0  ? "fullscreen"
+                      : (flags & SDL_WINDOW_MAXIMIZED) != 0 ? "maximized"
+                                                            : "normal";
+  setenv("WINGRAPH_WINDOW", state, 1);
 }
 
 class WindowDriver final : public Driver {
@@ -149,9 +187,9 @@ class WindowDriver final : public Driver {
         period_ = std::chrono::microseconds(1'000'000 / mode.refresh_rate);
     }
     std::string caption(title);
-    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               Page::Width, Page::Height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(
+        caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Page::Width, Page::Height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | window_state_flags());
     if (window_ == nullptr) return fail_open("the window could not be created");
     // The window system's own shared-memory surface: SDL would otherwise put
     // a GL renderer between, which the CPU draws where there is no GPU.
@@ -161,7 +199,8 @@ class WindowDriver final : public Driver {
     SDL_SysWMinfo system;
     SDL_VERSION(&system.version);
     if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11) {
-      x11_connection_ = ConnectionNumber(system.info.x11.display);
+      x11_display_ = system.info.x11.display;
+      x11_connection_ = ConnectionNumber(x11_display_);
       XSetErrorHandler(on_x_error);
       XSetIOErrorHandler(on_x_connection_lost);
     }
@@ -174,10 +213,14 @@ class WindowDriver final : public Driver {
 
   void close() override {
     if (staging_ != nullptr) SDL_FreeSurface(staging_);
+    if (window_ != nullptr) keep_window_state(window_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     staging_ = nullptr;
     window_ = nullptr;
     x11_connection_ = -1;
+#if WINDOW_ON_X11
+    x11_display_ = nullptr;
+#endif
     SDL_Quit();
   }
 
@@ -214,6 +257,28 @@ class WindowDriver final : public Driver {
   }
 
   void delay(std::uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+
+  // Asked of the display itself: a key held since before the window opened
+  // counts too.
+  bool held(const Input&) override {
+#if WINDOW_ON_X11
+    if (x11_display_ != nullptr) {
+      char keys[32];
+      XQueryKeymap(x11_display_, keys);
+      if (std::any_of(std::begin(keys), std::end(keys), [](char k) { return k != 0; })) return true;
+      Window root, child;
+      int root_x, root_y, x, y;
+      unsigned int mask = 0;
+      XQueryPointer(x11_display_, DefaultRootWindow(x11_display_), &root, &child, &root_x, &root_y,
+                    &x, &y, &mask);
+      return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+    }
+#endif
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    return std::any_of(keys, keys + count, [](Uint8 k) { return k != 0; }) ||
+           SDL_GetGlobalMouseState(nullptr, nullptr) != 0;
+  }
 
  private:
   std::string fail_open(const std::string& reason) {
@@ -389,14 +454,15 @@ class WindowDriver final : public Driver {
   // letter, come here.
   void key_down(Input& input, const SDL_Keysym& key) {
     const SDL_Keycode sym = key.sym;
-    const NamedKey named = named_key(sym);
+    NamedKey named = named_key(sym);
+    if (named == NamedKey::Tab && (key.mod & KMOD_SHIFT) != 0) named = NamedKey::ShiftTab;
     if (named == NamedKey::Other) {
       if ((key.mod & KMOD_CTRL) != 0)
         if (auto code = ctrl_letter_code(static_cast<char32_t>(sym))) return input.key(*code);
       if (sym >= 32 && sym < 127 && (key.mod & KMOD_ALT) == 0) return;    // comes as text
       if (is_keypad_character(sym) && (key.mod & KMOD_NUM) != 0) return;  // comes as text
     }
-    if (auto code = key_code(named)) input.key(*code);
+    input.key(named);
   }
 
   void text_input(Input& input, const char* text) {
@@ -419,6 +485,9 @@ class WindowDriver final : public Driver {
   bool flipped_ = false;  // a flip happened since the last poll
   int idle_wait_ms_ = FirstIdleWaitMs;
   int x11_connection_ = -1;  // the X display connection's socket, on X11
+#if WINDOW_ON_X11
+  Display* x11_display_ = nullptr;
+#endif
 };
 
 }  // namespace
