@@ -131,6 +131,16 @@ bool known(std::string_view name) {
   return false;
 }
 
+// A setting of the environment, for the windows opened and the programs
+// started afterwards.
+void set_setting(const char* name, const char* value) {
+#if defined(_WIN32)
+  _putenv_s(name, value);
+#else
+  setenv(name, value, 1);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,7 +152,7 @@ int main(int argc, char** argv) {
   }
   int next = 1;
   if (next < argc && std::string_view(argv[next]) == "--fullscreen") {
-    setenv("WINGRAPH_WINDOW", "fullscreen", 1);
+    set_setting("WINGRAPH_WINDOW", "fullscreen");
     ++next;
   }
   if (argc - next > 1 || (argc - next == 1 && !known(argv[next]))) {
@@ -165,7 +175,7 @@ int main(int argc, char** argv) {
     if (choice.kind == Choice::FullScreen) {
       bool was_full_screen = full_screen();
       CloseGraph();
-      setenv("WINGRAPH_WINDOW", was_full_screen ? "normal" : "fullscreen", 1);
+      set_setting("WINGRAPH_WINDOW", was_full_screen ? "normal" : "fullscreen");
       open_launcher_window();
       continue;
     }

@@ -2,6 +2,7 @@
 // folder, started with CreateProcess and waited for.
 #include <windows.h>
 
+#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -86,27 +87,44 @@ std::string system_message(DWORD code) {
   return message;
 }
 
-}  // namespace
-
-std::string run_program(std::string_view name) {
+// Starts NAME.exe from the launcher's folder with an environment block
+// (nullptr: the launcher's own) and waits for it: empty, with its exit
+// status, or why it could not be run.
+std::string start_and_wait(std::string_view name, wchar_t* environment, DWORD& status) {
   std::string program(name);
   std::wstring path = (own_folder() / wide(program + ".exe")).wstring();
   std::wstring command_line = L"\"" + path + L"\"";
-  std::wstring environment = child_environment(name);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   // The program shares the launcher's console, so Ctrl+C there ends both.
   if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                      CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process))
+                      CREATE_UNICODE_ENVIRONMENT, environment, nullptr, &startup, &process))
     return program + " could not be started: " + system_message(GetLastError());
   CloseHandle(process.hThread);
-  DWORD status = 0;
   const bool waited = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
                       GetExitCodeProcess(process.hProcess, &status);
   const DWORD error = GetLastError();
   CloseHandle(process.hProcess);
   if (!waited) return program + " could not be waited for: " + system_message(error);
+  return {};
+}
+
+}  // namespace
+
+std::string run_program(std::string_view name) {
+  std::wstring environment = child_environment(name);
+  DWORD status = 0;
+  if (std::string why = start_and_wait(name, environment.data(), status); !why.empty()) return why;
   if (status == 0) return {};
-  return program + " ended with status " + std::to_string(status);
+  return std::string(name) + " ended with status " + std::to_string(status);
+}
+
+// Windows has no exec: the program runs as a child, and its status becomes
+// the launcher's.
+std::string become_program(std::string_view name) {
+  DWORD status = 0;
+  std::string why = start_and_wait(name, nullptr, status);
+  if (why.empty()) std::exit(static_cast<int>(status));
+  return why;
 }

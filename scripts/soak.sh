@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
 # Soak: every frame-loop program runs for a long time headless, without a
 # trace, while its resident size is read from /proc at intervals. A program
-# passes when it ends normally, says nothing on stderr, and its resident size
-# at the end is within 512 kB of the size once its script was loaded.
+# passes when it ends normally, says nothing on stderr, was read at least
+# twice, and its resident size at the end is within 512 kB of the size once
+# its script was loaded.
 #
-#   scripts/soak.sh            a million frames of normal_line and line_circle,
-#                              100000 frames of random mouse input for each
-#                              drag-loop program, 40000 keys for each key-step one
-#   scripts/soak.sh --short    a tenth of that (what the tests run)
+#   scripts/soak.sh            five million frames of normal_line and
+#                              line_circle, 300000 frames of random mouse input
+#                              for each drag-loop program, 400000 keys for each
+#                              key-step one (scripts stay below 8 MiB)
+#   scripts/soak.sh --short    about a tenth of that, a second or a few for
+#                              each program (what the tests run)
 #
 # BIN names the folder of the built programs (build/default/bin by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN="${BIN:-build/default/bin}"
 
-scale=1
-[ "${1:-}" = "--short" ] && scale=10
+short=0
+[ "${1:-}" = "--short" ] && short=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-animation_frames=$((1000000 / scale))
-drag_frames=$((100000 / scale))
-key_cycles=$((40000 / scale))
+if [ $short -eq 1 ]; then
+  animation_frames=500000 drag_frames=100000 key_cycles=40000
+else
+  animation_frames=5000000 drag_frames=300000 key_cycles=400000
+fi
 
 # Drag-loop frames take two polls (the mouse, then the keyboard): a mouse
 # line and a quiet turn each. The pointer wanders and the buttons change

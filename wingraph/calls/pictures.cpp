@@ -43,7 +43,11 @@ std::string pictures_folder() {
 
 std::string picture_name(std::string_view program, std::time_t when) {
   std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &when);
+#else
   localtime_r(&when, &local);
+#endif
   char stamp[32];
   std::strftime(stamp, sizeof stamp, " %Y-%m-%d %H-%M-%S", &local);
   return std::string(program) + stamp + ".png";
@@ -59,5 +63,5 @@ std::string save_picture(const Page& page) {
   const std::string stem = name.substr(0, name.size() - 4);
   for (int n = 2; fs::exists(path, error); ++n)
     path = folder / (stem + " (" + std::to_string(n) + ").png");
-  return write_page_png(page, path) ? path.string() : std::string{};
+  return write_page_png(page, path.string()) ? path.string() : std::string{};
 }
