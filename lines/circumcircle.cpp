@@ -4,9 +4,11 @@
 #include "demo_frame.h"
 
 int main() {
+  // Opening: the window.
   open_demo_window("CERCUL CIRCUMSCRIS TRIUNGHIULUI");
 
   char key;
+  // The loop: the key-step loop: a random triangle and its circle a cycle, until Esc.
   do {
     ClearDevice();
     Randomize();
@@ -37,5 +39,6 @@ int main() {
     key = ReadKey();
   } while (key != KeyEscape);
 
+  // Closing.
   CloseGraph();
 }

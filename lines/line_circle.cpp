@@ -6,10 +6,12 @@
 #include "nearer_intersection.h"
 
 int main() {
+  // Opening: the window, the circle and the segment's start.
   open_demo_window("INTERSECTIE INTRE DREAPTA SI CERC");
   std::int16_t page = 0;
   double angle = 0;
 
+  // The loop: the animation loop: flip, turn, the picture, a short pause; any key ends it.
   do {
     flip_pages(page);
     angle += 0.01;
@@ -28,5 +30,6 @@ int main() {
     Delay(5);
   } while (!KeyPressed());
 
+  // Closing.
   CloseGraph();
 }

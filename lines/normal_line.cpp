@@ -6,12 +6,14 @@
 #include "normal_line_construction.h"
 
 int main() {
+  // Opening: the window, the text style and the start angle.
   open_demo_window("DREAPTA DEFINITA PRIN DISTANTA SI NORMALA");
   std::int16_t page = 0;
   SetTextStyle(ArialFont, 0, 2);
   SetTextJustify(CenterText, BottomText);
   double deg = 0;
 
+  // The loop: the animation loop: flip, turn, the picture; any key ends it.
   do {
     flip_pages(page);
     const double d = 50;
@@ -34,5 +36,6 @@ int main() {
     circle_around(O, 5);
   } while (!KeyPressed());
 
+  // Closing.
   CloseGraph();
 }

@@ -13,7 +13,9 @@ constexpr int TestPoints = 1000;
 }  // namespace
 
 int main() {
+  // Opening: the window.
   open_demo_window("INTERIORUL POLIGONULUI");
+  // The loop: the key-step loop: a random quadrilateral and 1000 points a cycle, until Esc.
   do {
     Randomize();
     ClearDevice();
@@ -38,5 +40,7 @@ int main() {
       }
     }
   } while (ReadKey() != KeyEscape);
+
+  // Closing.
   CloseGraph();
 }

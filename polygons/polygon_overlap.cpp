@@ -50,8 +50,10 @@ void DrawPolygon(bool fill, Colour colour, const PointList& P) {
 }  // namespace
 
 int main() {
+  // Opening: the window.
   open_demo_window("INTERSECTIA POLIGOANELOR");
 
+  // The entry: polygon A in light red, a key, polygon B in light blue, a key.
   SetColor(LightRed);
   PointList A = ReadPolygon(MaxVertices);
   DrawPolygon(false, LightRed, A);
@@ -62,6 +64,8 @@ int main() {
   DrawPolygon(false, LightBlue, B);
   ReadKey();
 
+  // Nothing to show ends the program at once; otherwise the overlap is
+  // filled and a key ends it.
   if (A.size() < 2 || B.size() < 2) {
     CloseGraph();
     return 0;
@@ -74,5 +78,7 @@ int main() {
   for (const PointList& loop : overlap.Split()) DrawPolygon(true, LightGreen, loop);
 
   ReadKey();
+
+  // Closing.
   CloseGraph();
 }

@@ -6,10 +6,12 @@
 namespace {}  // namespace
 
 int main() {
+  // Opening: the window, seeded once.
   open_demo_window("INTERSECTII");
   Randomize();
 
   char key;
+  // The loop: the key-step loop: a random pair of segments a cycle, until Esc.
   do {
     const Point A = random_point();
     const Point B = random_point();
@@ -33,5 +35,6 @@ int main() {
     ClearDevice();
   } while (key != KeyEscape);
 
+  // Closing.
   CloseGraph();
 }

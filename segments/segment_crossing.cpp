@@ -17,6 +17,7 @@ void Label(const Point& p, std::string_view letter) {
 }  // namespace
 
 int main() {
+  // Opening: the window and the four ends.
   open_demo_window("INTERSECTII DE SEGMENTE");
   std::int16_t page = 0;
 
@@ -27,6 +28,8 @@ int main() {
   Point D{W / 2 - 150, H / 2 + 100};
   const std::array<ButtonBinding, 2> ends_by_button{{{MouseLeft, &B}, {MouseRight, &D}}};
 
+  // The loop: the drag loop: flip, sample, the buttons move B or D, then the picture; any key ends
+  // it.
   do {
     flip_pages(page);
     button_selects_point(ends_by_button, sample_mouse());
@@ -48,5 +51,6 @@ int main() {
     if (t1 < NoCrossing) circle_around({Interpolate(A.x, B.x, t1), Interpolate(A.y, B.y, t1)}, 8);
   } while (!KeyPressed());
 
+  // Closing.
   CloseGraph();
 }

@@ -8,6 +8,7 @@
 #include "segment_distance_geometry.h"
 
 int main() {
+  // Opening: the window and the four ends.
   open_demo_window("CEA MAI MICA DISTANTA DINTRE SEGMENTE");
   std::int16_t page = 0;
 
@@ -19,6 +20,8 @@ int main() {
                                                      {MouseLeft | MouseRight, &S1.P1},
                                                      {MouseMiddle, &S1.P2}}};
 
+  // The loop: the drag loop: flip, sample, each button value moves its end, then the picture; any
+  // key ends it.
   do {
     flip_pages(page);
     button_selects_point(ends_by_button, sample_mouse());
@@ -41,5 +44,6 @@ int main() {
     }
   } while (!KeyPressed());
 
+  // Closing.
   CloseGraph();
 }

@@ -202,6 +202,16 @@ TEST(Launcher, EachProgramItStartsHasFilesOfItsOwn) {
   EXPECT_EQ(second.rfind("InitGraph 3 6 \"PRODUS VECTORIAL\"", 0), 0u);
 }
 
+// The catalogue is the one place that names the programs: each one's window
+// caption is its title there.
+TEST(Catalogue, EachProgramsCaptionIsItsTitle) {
+  for (const Demonstration& d : catalogue()) {
+    const DemoRun run = run_demo(d.name, "key 27\nkey 27\n");
+    ASSERT_FALSE(run.trace.empty()) << d.name << ": " << run.error_text;
+    EXPECT_EQ(run.trace.front(), "InitGraph 3 6 \"" + std::string(d.title) + "\"") << d.name;
+  }
+}
+
 TEST(Launcher, SaysWhenAProgramFailedOrIsMissing) {
   {
     LauncherFolder folder;

@@ -14,6 +14,7 @@ Point r(Point v) { return QuarterTurn(v); }
 }  // namespace
 
 int main() {
+  // Opening: the window and the three control points P0, P1, P2.
   open_demo_window("PRODUS VECTORIAL");
   std::int16_t page = 0;
   Point P[3];
@@ -31,6 +32,7 @@ int main() {
   std::int32_t previous_buttons = 0;
   std::int32_t selected = 0;
 
+  // The loop: the drag loop: sample, flip, pick, then the whole picture; any key ends it.
   do {
     MouseState mouse = sample_mouse();
     flip_pages(page);
@@ -104,6 +106,7 @@ int main() {
     OutTextXY(to_pixel(F.x - 20), to_pixel(F.y - 12), value_text("A * B = ", dot, 3, 3));
   } while (!KeyPressed());
 
+  // Closing.
   CloseGraph();
   return 0;
 }

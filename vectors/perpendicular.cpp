@@ -15,6 +15,7 @@ void Mark(const Point& P) { circle_around(P, 2); }
 }  // namespace
 
 int main() {
+  // Opening: the window and a random segment that is neither level nor upright.
   open_demo_window("PERPENDICULARITATE");
   Randomize();
   SetColor(LightGray);
@@ -29,6 +30,8 @@ int main() {
     B.y = Random(GetMaxY());
   } while (A.x == B.x || A.y == B.y);
 
+  // The single picture: the segment, fifty points and their perpendiculars,
+  // then one key.
   line_between(A, B);
   SetColor(LightRed);
   text_at(A, "A");
@@ -58,5 +61,7 @@ int main() {
   }
 
   ReadKey();
+
+  // Closing.
   CloseGraph();
 }

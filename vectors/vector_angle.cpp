@@ -19,6 +19,7 @@ void DrawArrow(const Point& O, const Point& vector) {
 }  // namespace
 
 int main() {
+  // Opening: the window, the origin and the two vectors.
   open_demo_window("UNGHIUL DINTRE 2 VECTORI");
   std::int16_t page = 0;
   Point U{100, 0};
@@ -27,6 +28,7 @@ int main() {
   std::int32_t held = 0;
   const Point O{GetMaxX() / 2.0, GetMaxY() / 2.0};
 
+  // The loop: the drag loop: sample, flip, the picture, then the grab of a tip; any key ends it.
   do {
     const MouseState mouse = sample_mouse();
     flip_pages(page);
@@ -49,5 +51,6 @@ int main() {
               value_text("", 180 * angle / std::numbers::pi, 3, 3, " grade"));
   } while (!KeyPressed());
 
+  // Closing.
   CloseGraph();
 }

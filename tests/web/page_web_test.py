@@ -61,7 +61,9 @@ def launcher(browser, site, bin_dir, shots, work):
     s.key("space")
     browser.wait_for("document.getElementById('caption').textContent === %r" % LAUNCHER_TITLE,
                      "the launcher to come back")
-    s.settle()
+    # Back, the launcher first lets input meant for the program settle: 60
+    # quiet turns, each a sleep of its own, before it marks its choice again.
+    browser.settle(sleeps=150)
     browser.keep_canvas("back")
     # Back with the second entry marked, as Tab marks it.
     os.mkdir(os.path.join(work, "back"))
