@@ -9,6 +9,7 @@ import os
 import shutil
 import socketserver
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -213,3 +214,29 @@ class Browser:
     def screenshot(self, path):
         with open(path, "wb") as out:
             out.write(base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"]))
+
+
+def run_checks(checks):
+    """Runs each (name, check) with the site of argv[1], a browser and a folder
+    of its own: check(browser, site, bin_dir, shots, work) gives a line to
+    print or fails with an AssertionError. Returns the exit status."""
+    site_dir, bin_dir, shots = (os.path.abspath(a) for a in sys.argv[1:4])
+    site = Site(site_dir)
+    browser = Browser()
+    failures = []
+    try:
+        for name, check in checks:
+            with tempfile.TemporaryDirectory() as work:
+                try:
+                    said = check(browser, site, bin_dir, shots, work)
+                    print("ok   %-18s %s" % (name, said or ""))
+                except AssertionError as error:
+                    failures.append(name)
+                    print("FAIL %-18s %s" % (name, error))
+    finally:
+        browser.close()
+        site.close()
+    if failures:
+        print("failed: " + " ".join(failures))
+        return 1
+    return 0

@@ -10,9 +10,8 @@ usage: page_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR"""
 import os
 import subprocess
 import sys
-import tempfile
 
-from browser import Browser, Site
+from browser import run_checks
 from programs_web_test import Session, compare, drag, headless_snaps
 
 LAUNCHER_TITLE = "DEMONSTRATII DE GEOMETRIE PLANA"
@@ -141,28 +140,5 @@ def scaled(browser, site, bin_dir, shots, work):
 CHECKS = [gallery, launcher, program_end, no_canvas, unknown_name, scaled]
 
 
-def main():
-    site_dir, bin_dir, shots = (os.path.abspath(a) for a in sys.argv[1:4])
-    site = Site(site_dir)
-    browser = Browser()
-    failures = []
-    try:
-        for check in CHECKS:
-            with tempfile.TemporaryDirectory() as work:
-                try:
-                    check(browser, site, bin_dir, shots, work)
-                    print("ok   " + check.__name__)
-                except AssertionError as error:
-                    failures.append(check.__name__)
-                    print("FAIL %s: %s" % (check.__name__, error))
-    finally:
-        browser.close()
-        site.close()
-    if failures:
-        print("failed: " + " ".join(failures))
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_checks([(check.__name__, check) for check in CHECKS]))

@@ -11,9 +11,8 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
-from browser import Browser, Site
+from browser import run_checks
 
 # CDP's modifier bits and the mouse buttons by our buttons value.
 SHIFT, CTRL = 8, 2
@@ -222,29 +221,12 @@ def check_program(browser, site, bin_dir, shots, work, program):
     return title
 
 
-def main():
-    site_dir, bin_dir, shots = (os.path.abspath(a) for a in sys.argv[1:4])
-    programs = sys.argv[4:] or list(CASES)
-    site = Site(site_dir)
-    browser = Browser()
-    failures = []
-    try:
-        for program in programs:
-            with tempfile.TemporaryDirectory() as work:
-                try:
-                    title = check_program(browser, site, bin_dir, shots, work, program)
-                    print("ok   %-18s %-45s %s" % (program, title, CASES[program][2]))
-                except AssertionError as error:
-                    failures.append(program)
-                    print("FAIL %-18s %s" % (program, error))
-    finally:
-        browser.close()
-        site.close()
-    if failures:
-        print("failed: " + " ".join(failures))
-        return 1
-    return 0
+def check_case(program):
+    def check(browser, site, bin_dir, shots, work):
+        title = check_program(browser, site, bin_dir, shots, work, program)
+        return "%-45s %s" % (title, CASES[program][2])
+    return check
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_checks([(program, check_case(program)) for program in sys.argv[4:] or CASES]))
