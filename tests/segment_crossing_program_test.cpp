@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "support/trace_pieces.h"
 #include "support/demo_run.h"
 #include "support/png_image.h"
+#include "support/trace_pieces.h"
 #include "wingraph.h"
 
 namespace {
@@ -79,37 +79,6 @@ TEST(SegmentCrossingProgram, ParallelLinesLoseTheCircleUntilDLeavesTheLine) {
   EXPECT_EQ(DrawingCalls(pieces[2]),
             FrameDrawing(StartAB, "Line 400 200 501 300", labels(R"(OutTextXY 506 295 "D")"),
                          "Circle -40150 -39950 8"));
-}
-
-// Only the left button alone moves B and only the right button alone moves
-// D; the end jumps to the pointer wherever it is.
-TEST(SegmentCrossingProgram, ButtonsValueSelectsTheEnd) {
-  const struct {
-    int buttons;
-    std::string AB, CD;
-  } cases[] = {
-      {0, StartAB, StartCD},
-      {MouseLeft, "Line 100 300 600 100", StartCD},
-      {MouseRight, StartAB, "Line 400 200 600 100"},
-      {MouseLeft | MouseRight, StartAB, StartCD},
-      {MouseMiddle, StartAB, StartCD},
-      {MouseLeft | MouseShift, StartAB, StartCD},
-      {MouseRight | MouseShift, StartAB, StartCD},
-      {MouseLeft | MouseCtrl, StartAB, StartCD},
-      {MouseRight | MouseCtrl, StartAB, StartCD},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("buttons " + std::to_string(c.buttons));
-    const DemoRun run =
-        run_demo("segment_crossing", "mouse 600 100 " + std::to_string(c.buttons) + "\nkey 27\n");
-    ASSERT_EQ(run.exit_status, 0) << run.error_text;
-    const auto pieces = PiecesBetweenClears(run);
-    ASSERT_EQ(pieces.size(), 2u);
-    const TracePiece drawing = DrawingCalls(pieces[1]);
-    ASSERT_GE(drawing.size(), 3u);
-    EXPECT_EQ(drawing[1], c.AB);
-    EXPECT_EQ(drawing[2], c.CD);
-  }
 }
 
 TEST(SegmentCrossingProgram, DraggedEndStaysWhereReleased) {

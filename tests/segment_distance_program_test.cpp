@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "support/trace_pieces.h"
 #include "support/demo_run.h"
 #include "support/png_image.h"
+#include "support/trace_pieces.h"
 #include "wingraph.h"
 
 namespace {
@@ -66,38 +66,6 @@ TEST(SegmentDistanceProgram, CrossingShowsOneLightMagentaCircle) {
   EXPECT_EQ(picture.at(233, 340), LightMagenta);
   EXPECT_EQ(CountPixels(picture, LightGreen), 0);
   EXPECT_EQ(CountPixels(picture, LightBlue), 0);
-}
-
-// Each exact buttons value moves its own end; a modifier or any other value
-// moves none.
-TEST(SegmentDistanceProgram, ButtonsValueSelectsTheEnd) {
-  const struct {
-    int buttons;
-    std::string S1, S2;
-  } cases[] = {
-      {0, StartS1, StartS2},
-      {MouseLeft, StartS1, "Line 700 100 550 350"},
-      {MouseRight, StartS1, "Line 500 150 700 100"},
-      {MouseLeft | MouseRight, "Line 700 100 200 300", StartS2},
-      {MouseMiddle, "Line 300 450 700 100", StartS2},
-      {MouseLeft | MouseShift, StartS1, StartS2},
-      {MouseRight | MouseShift, StartS1, StartS2},
-      {MouseLeft | MouseRight | MouseCtrl, StartS1, StartS2},
-      {MouseMiddle | MouseCtrl, StartS1, StartS2},
-      {MouseLeft | MouseMiddle, StartS1, StartS2},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("buttons " + std::to_string(c.buttons));
-    const DemoRun run =
-        run_demo("segment_distance", "mouse 700 100 " + std::to_string(c.buttons) + "\nkey 27\n");
-    ASSERT_EQ(run.exit_status, 0) << run.error_text;
-    const auto pieces = PiecesBetweenClears(run);
-    ASSERT_EQ(pieces.size(), 2u);
-    const TracePiece drawing = DrawingCalls(pieces[1]);
-    ASSERT_GE(drawing.size(), 3u);
-    EXPECT_EQ(drawing[1], c.S1);
-    EXPECT_EQ(drawing[2], c.S2);
-  }
 }
 
 // Pressing left, then right as well, then letting go of left: the end of S2

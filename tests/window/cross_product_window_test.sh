@@ -9,11 +9,7 @@ point_at 100 500
 # A straight up from P0 (559, 300) to P1 (559, 180), its line continued
 # behind P0 in grey; nothing far from the vectors.
 await_pixels start 559 250 FF8080 559 380 7E7E7E 100 100 000000
-headless_picture start-headless "mouse 100 500 0
-wait 3
-snap @start-headless@
-key 32"
-await_picture start start-headless
+await_start_picture 100 500
 
 # A press near P2 (679, 150) picks it; the left button drags it to (450, 200).
 drag 1 679 150 450 200

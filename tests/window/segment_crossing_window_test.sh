@@ -10,11 +10,7 @@ point_at 700 100
 # AB from (100, 300) to (200, 400), CD from (400, 200) to (250, 400); the
 # red circle of radius 8 around the crossing of their lines at (228, 428).
 await_pixels start 150 350 FFFFFF 325 300 FFFFFF 236 428 FF0000 228 420 FF0000 228 428 000000
-headless_picture start-headless "mouse 700 100 0
-wait 3
-snap @start-headless@
-key 32"
-await_picture start start-headless
+await_start_picture 700 100
 
 # D at (500, 300) makes CD parallel to AB: no red circle.
 drag 3 250 400 500 300

@@ -10,11 +10,7 @@ point_at 700 550
 # Light green circle of radius 10 around S1.P1 (300, 450), light blue around
 # S2.P2 (550, 350).
 await_pixels start 310 450 90EE90 300 440 90EE90 560 350 ADD8E6 550 340 ADD8E6 250 375 FFFFFF
-headless_picture start-headless "mouse 700 550 0
-wait 3
-snap @start-headless@
-key 32"
-await_picture start start-headless
+await_start_picture 700 550
 
 # S2.P1 from (500, 150) to (150, 400): the segments cross, one light magenta
 # circle and no nearest pair.

@@ -8,11 +8,7 @@ start_program vector_angle "UNGHIUL DINTRE 2 VECTORI"
 point_at 100 500
 # U to tip 1 (500, 300), V to tip 2 (400, 400), from O (400, 300).
 await_pixels start 450 300 FFFFFF 400 350 FFFFFF 500 300 FFFFFF 400 400 FFFFFF 450 350 000000
-headless_picture start-headless "mouse 100 500 0
-wait 3
-snap @start-headless@
-key 32"
-await_picture start start-headless
+await_start_picture 100 500
 
 # Within 10 pixels of tip 1 the red circle of radius 10 surrounds it.
 point_at 503 304

@@ -226,6 +226,16 @@ headless_picture() {
   [ "$status" -eq 0 ] || fail "$PROGRAM headless, $name: status $status: $(cat "$SHOTS/$name.stderr")"
 }
 
+# A drag or animation program's first picture, with the pointer resting at
+# drawing-area pixel (x, y), equals the headless driver's: screenshot "start".
+await_start_picture() {
+  headless_picture start-headless "mouse $1 $2 0
+wait 3
+snap @start-headless@
+key 32"
+  await_picture start start-headless
+}
+
 # Takes screenshot NAME until it equals the headless picture REFERENCE, pixel
 # for pixel (the window shows the page exactly), at most 5 s; on failure the
 # differing pixels are marked in NAME-diff.png.
