@@ -34,6 +34,20 @@ std::int16_t button_bits(WPARAM state) {
   return bits;
 }
 
+// The MK_ bit of the button that a button message is about.
+WPARAM button_of(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return MK_LBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return MK_RBUTTON;
+    default:
+      return MK_MBUTTON;
+  }
+}
+
 // What kind of key a key without a character of its own is.
 NamedKey named_key(WPARAM virtual_key) {
   switch (virtual_key) {
@@ -189,6 +203,7 @@ bool WindowThread::create() {
   const int height = frame.bottom - frame.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  held_ = 0;
   window_ = CreateWindowExW(0, ClassName, title_.c_str(), Style, x, y, width, height, nullptr,
                             nullptr, instance, this);
   if (window_ == nullptr) {
@@ -223,12 +238,14 @@ LRESULT WindowThread::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_MBUTTONDOWN:
       // A drag that leaves the window still ends with its release.
       SetCapture(window_);
+      held_ |= button_of(message);
       mouse(l, w);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      if ((w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+      held_ &= ~button_of(message);
+      if (held_ == 0) ReleaseCapture();
       mouse(l, w);
       return 0;
     case WM_MOUSEMOVE:
@@ -286,7 +303,10 @@ void WindowThread::paint() {
   EndPaint(window_, &paint);
 }
 
-// A mouse message counts only inside the drawing area.
+// A mouse message counts only inside the drawing area. A button counts as
+// held only once the window has seen it pressed: one that was down when the
+// window appeared (the click in the launcher that started the program) was
+// pressed for another window, and its release may never come here.
 void WindowThread::mouse(LPARAM position, WPARAM state) {
   RECT client;
   GetClientRect(window_, &client);
@@ -295,7 +315,7 @@ void WindowThread::mouse(LPARAM position, WPARAM state) {
                       GET_Y_LPARAM(position) + 0.5);
   if (!pixel.inside) return;
   arrived(MouseSample{static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
-                      button_bits(state)});
+                      button_bits(state & (held_ | MK_SHIFT | MK_CONTROL))});
 }
 
 // Keys with a character (Esc, Enter, Backspace, Tab and Ctrl with a letter

@@ -52,6 +52,7 @@ class WindowThread {
   std::wstring title_;
   std::string error_;
   HWND window_ = nullptr;
+  WPARAM held_ = 0;  // MK_ bits of the buttons pressed in the window and not released
   HANDLE thread_ = nullptr;
   HANDLE ready_ = nullptr;    // set when the window is there (or failed)
   HANDLE arrival_ = nullptr;  // set when a message arrives
