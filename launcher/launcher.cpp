@@ -145,7 +145,9 @@ void set_setting(const char* name, const char* value) {
 
 int main(int argc, char** argv) {
   std::string_view program_name = argc > 0 ? std::string_view(argv[0]) : "launcher";
-  program_name = program_name.substr(program_name.rfind('/') + 1);
+  // As the user typed it: without its folder, and on Windows its ".exe".
+  program_name = program_name.substr(program_name.find_last_of("/\\") + 1);
+  if (program_name.ends_with(".exe")) program_name.remove_suffix(4);
   if (argc == 2 && std::string_view(argv[1]) == "--list") {
     print_list();
     return 0;

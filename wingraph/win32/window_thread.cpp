@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "keys.h"
@@ -59,6 +60,24 @@ NamedKey named_key(WPARAM virtual_key) {
       return NamedKey::Backspace;
     case VK_TAB:
       return NamedKey::Tab;
+    case VK_UP:
+      return NamedKey::Up;
+    case VK_DOWN:
+      return NamedKey::Down;
+    case VK_LEFT:
+      return NamedKey::Left;
+    case VK_RIGHT:
+      return NamedKey::Right;
+    case VK_HOME:
+      return NamedKey::Home;
+    case VK_END:
+      return NamedKey::End;
+    case VK_PRIOR:
+      return NamedKey::PageUp;
+    case VK_NEXT:
+      return NamedKey::PageDown;
+    case VK_F11:
+      return NamedKey::F11;
     case VK_SHIFT:
     case VK_CONTROL:
     case VK_MENU:
@@ -153,6 +172,8 @@ bool WindowThread::take(Input& input) {
   for (const Message& message : arrived) {
     if (const auto* mouse = std::get_if<MouseSample>(&message))
       input.mouse_message(*mouse);
+    else if (const auto* key = std::get_if<NamedKey>(&message))
+      input.key(*key);
     else
       input.key(std::get<char>(message));
   }
@@ -196,21 +217,31 @@ bool WindowThread::create() {
     error_ = "the window class could not be registered (" + system_message(GetLastError()) + ")";
     return false;
   }
-  constexpr DWORD Style = WS_OVERLAPPEDWINDOW;
+  // The state the window opens in, as the launcher passes it on:
+  // WINGRAPH_WINDOW is maximized, fullscreen (the whole screen, no frame) or
+  // normal.
+  const char* state = std::getenv("WINGRAPH_WINDOW");
+  const std::string_view asked = state != nullptr ? state : "";
+  full_screen_ = asked == "fullscreen";
+  const DWORD style = full_screen_ ? WS_POPUP : WS_OVERLAPPEDWINDOW;
   RECT frame{0, 0, Page::Width, Page::Height};
-  AdjustWindowRectEx(&frame, Style, FALSE, 0);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  int width = frame.right - frame.left;
+  int height = frame.bottom - frame.top;
+  if (full_screen_) {
+    width = GetSystemMetrics(SM_CXSCREEN);
+    height = GetSystemMetrics(SM_CYSCREEN);
+  }
   const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   held_ = 0;
-  window_ = CreateWindowExW(0, ClassName, title_.c_str(), Style, x, y, width, height, nullptr,
+  window_ = CreateWindowExW(0, ClassName, title_.c_str(), style, x, y, width, height, nullptr,
                             nullptr, instance, this);
   if (window_ == nullptr) {
     error_ = "the window could not be created (" + system_message(GetLastError()) + ")";
     return false;
   }
-  ShowWindow(window_, SW_SHOW);
+  ShowWindow(window_, asked == "maximized" ? SW_SHOWMAXIMIZED : SW_SHOW);
   SetForegroundWindow(window_);
   UpdateWindow(window_);
   return true;
@@ -260,6 +291,11 @@ LRESULT WindowThread::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CLOSE:  // the close box does not end a program
       return 0;
     case CloseMessage:
+      // The state goes on to the next window (the launcher's, back after a
+      // program, or the program's it starts).
+      _putenv_s("WINGRAPH_WINDOW", full_screen_        ? "fullscreen"
+                                   : IsZoomed(window_) ? "maximized"
+                                                       : "normal");
       DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
@@ -270,8 +306,9 @@ LRESULT WindowThread::handle(UINT message, WPARAM w, LPARAM l) {
   }
 }
 
-// The picture scaled to fit with its aspect kept, each screen pixel taking
-// the page pixel under it, and black bars around it.
+// The picture scaled to fit with its aspect kept, by area filtering as in
+// the desktop window (lines stay continuous and even at any size), and
+// black bars around it.
 void WindowThread::paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window_, &paint);
@@ -287,18 +324,24 @@ void WindowThread::paint() {
   auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   for (const RECT& bar : bars)
     if (bar.right > bar.left && bar.bottom > bar.top) FillRect(dc, &bar, black);
+  const bool whole = area.width == Page::Width && area.height == Page::Height;
+  if (!whole && area.width > 0 && area.height > 0) {
+    scaler_.resize(area.width, area.height);
+    scaled_.resize(static_cast<std::size_t>(area.width) * area.height);
+    Exclusive guard(lock_);
+    scaler_.draw(*picture_, {0, 0, area.width, area.height}, scaled_.data(), area.width * 4);
+  }
   BITMAPINFO format{};
   format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = Page::Width;
-  format.bmiHeader.biHeight = -Page::Height;  // rows from the top
+  format.bmiHeader.biWidth = whole ? Page::Width : area.width;
+  format.bmiHeader.biHeight = -(whole ? Page::Height : area.height);  // rows from the top
   format.bmiHeader.biPlanes = 1;
   format.bmiHeader.biBitCount = 32;  // 0xRRGGBB words are GDI's blue, green, red, unused bytes
   format.bmiHeader.biCompression = BI_RGB;
-  SetStretchBltMode(dc, COLORONCOLOR);
   {
     Exclusive guard(lock_);
-    StretchDIBits(dc, area.x, area.y, area.width, area.height, 0, 0, Page::Width, Page::Height,
-                  bits_.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+    SetDIBitsToDevice(dc, area.x, area.y, area.width, area.height, 0, 0, 0, area.height,
+                      whole ? bits_.data() : scaled_.data(), &format, DIB_RGB_COLORS);
   }
   EndPaint(window_, &paint);
 }
@@ -323,8 +366,13 @@ void WindowThread::mouse(LPARAM position, WPARAM state) {
 // behind their WM_KEYDOWN; the others give their code here.
 void WindowThread::key_down(WPARAM virtual_key) {
   MSG next;
+  // Shift+Tab is a key of its own (its character, a tab, is dropped).
+  if (virtual_key == VK_TAB && GetKeyState(VK_SHIFT) < 0) {
+    PeekMessageW(&next, window_, WM_CHAR, WM_CHAR, PM_REMOVE);
+    return arrived(NamedKey::ShiftTab);
+  }
   if (PeekMessageW(&next, window_, WM_CHAR, WM_DEADCHAR, PM_NOREMOVE)) return;
-  if (std::optional<char> code = key_code(named_key(virtual_key))) arrived(*code);
+  arrived(named_key(virtual_key));
 }
 
 // A UTF-16 unit: a character outside the first plane arrives as two, and

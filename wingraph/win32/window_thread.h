@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "input.h"
+#include "keys.h"
 #include "page.h"
+#include "scale.h"
 
 class WindowThread {
  public:
@@ -37,7 +39,7 @@ class WindowThread {
   std::chrono::microseconds refresh_period() const;
 
  private:
-  using Message = std::variant<MouseSample, char>;
+  using Message = std::variant<MouseSample, char, NamedKey>;
 
   static DWORD WINAPI run(void* self);
   static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -62,4 +64,8 @@ class WindowThread {
   std::unique_ptr<Page> picture_ = std::make_unique<Page>();
   // The picture as the DIB that WM_PAINT shows: 0x00RRGGBB words, rows from the top.
   std::vector<std::uint32_t> bits_ = std::vector<std::uint32_t>(Page::Width * Page::Height);
+  // The window thread's own: the picture at the window's size.
+  Scaler scaler_;
+  bool full_screen_ = false;
+  std::vector<std::uint32_t> scaled_;
 };
