@@ -139,19 +139,34 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
   for (const DrawingCase& before : drawings) {
     for (const DrawingCase& after : drawings) {
       SCOPED_TRACE(std::string(before.name) + " -> " + after.name);
-      auto shown = drawn(before.draw);
       const auto target = drawn(after.draw);
       const auto old = drawn(before.draw);
-      const Rect changed = shown->copy_changes(*target);
+      auto shown = drawn(before.draw);
+      Page::Changes changes;
+      shown->copy_changes(*target, changes);
       ASSERT_TRUE(*shown == *target);
+      // The same again, reported as one rectangle.
+      auto again = drawn(before.draw);
+      const Rect changed = again->copy_changes(*target);
+      Rect all;
+      for (const Rect& band : changes) all = bounding(all, band);
+      EXPECT_EQ(changed, all);
+      for (std::size_t b = 0; b < changes.size(); ++b) {
+        const Rect& band = changes[b];
+        if (band.empty()) continue;
+        EXPECT_TRUE(band.y >= static_cast<int>(b) * Page::BandHeight &&
+                    band.y + band.height <= static_cast<int>(b + 1) * Page::BandHeight)
+            << b;
+      }
       bool any = false;
       for (int y = 0; y < Page::Height; ++y) {
         EXPECT_EQ(shown->ink(y), target->ink(y));
+        const Rect& band = changes[static_cast<std::size_t>(y / Page::BandHeight)];
         for (int x = 0; x < Page::Width; ++x) {
           if (old->at(x, y) == target->at(x, y)) continue;
           any = true;
-          ASSERT_TRUE(x >= changed.x && x < changed.x + changed.width && y >= changed.y &&
-                      y < changed.y + changed.height)
+          ASSERT_TRUE(x >= band.x && x < band.x + band.width && y >= band.y &&
+                      y < band.y + band.height)
               << x << ", " << y;
         }
       }

@@ -68,9 +68,18 @@ void Page::clear(Colour colour) {
 }
 
 Rect Page::copy_changes(const Page& source) {
+  Changes changes;
+  copy_changes(source, changes);
   Rect changed;
-  if (signature_ == source.signature_) return changed;
+  for (const Rect& band : changes) changed = bounding(changed, band);
+  return changed;
+}
+
+void Page::copy_changes(const Page& source, Changes& changes) {
+  changes.fill({});
+  if (signature_ == source.signature_) return;
   for (int y = 0; y < Height; ++y) {
+    Rect& changed = changes[static_cast<std::size_t>(y / BandHeight)];
     (ink_[y] | source.ink_[y]).for_each_run([&](int first, int end) {
       Colour* mine = &pixels_[index(first, y)];
       const Colour* theirs = &source.pixels_[index(first, y)];
@@ -82,7 +91,6 @@ Rect Page::copy_changes(const Page& source) {
     ink_[y] = source.ink_[y];
   }
   signature_ = source.signature_;
-  return changed;
 }
 
 void Page::copy_out(const Rect& area, PixelFormat format, void* out, std::ptrdiff_t stride) const {

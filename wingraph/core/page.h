@@ -108,12 +108,19 @@ class Page {
   // Where row y may differ from black.
   const RowInk& ink(int y) const { return ink_[y]; }
 
+  // Where a page changed, band by band: for each band of BandHeight rows
+  // the rectangle of its rows that changed (empty when none did).
+  static constexpr int BandHeight = 20;
+  using Changes = std::array<Rect, Height / BandHeight>;
+
   // Makes this page equal to source, looking only at blocks where either
-  // page has ink. Returns the rectangle that changed (empty when none did).
+  // page has ink. Returns the rectangle that changed (empty when none did),
+  // or with changes, that rectangle band by band.
   // A page that was drawn the same way as this one since its last clear (the
   // same writes in the same order, as a loop that redraws an unchanged
   // picture makes) is taken as equal without looking at its pixels.
   Rect copy_changes(const Page& source);
+  void copy_changes(const Page& source, Changes& changes);
 
   // The pixels of a rectangle inside the page, in a format, row after row
   // with stride bytes from the start of one row to the next.
