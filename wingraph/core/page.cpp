@@ -54,17 +54,22 @@ void Page::clear(Colour colour) {
   if (colour != Black) {
     pixels_.fill(colour);
     for (RowInk& row : ink_) row.mark(0, Width);
-    signature_ = 0;
+    signature_ = order_ = 0;
     sign(std::uint64_t{1} << 63 | colour);
     return;
   }
   for (int y = 0; y < Height; ++y) {
+    // Block by block: a store of known size is a few instructions where a
+    // call to memset for a run of a few blocks costs more than the run.
     ink_[y].for_each_run([&](int first, int end) {
-      std::fill(pixels_.begin() + index(first, y), pixels_.begin() + index(end, y), Black);
+      for (Colour* block = &pixels_[index(first, y)]; first < end; first += RowInk::BlockWidth) {
+        std::fill_n(block, RowInk::BlockWidth, Black);
+        block += RowInk::BlockWidth;
+      }
     });
     ink_[y].clear();
   }
-  signature_ = 0;
+  signature_ = order_ = 0;
 }
 
 Rect Page::copy_changes(const Page& source) {
@@ -91,6 +96,7 @@ void Page::copy_changes(const Page& source, Changes& changes) {
     ink_[y] = source.ink_[y];
   }
   signature_ = source.signature_;
+  order_ = source.order_;
 }
 
 void Page::copy_out(const Rect& area, PixelFormat format, void* out, std::ptrdiff_t stride) const {

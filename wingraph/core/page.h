@@ -130,15 +130,20 @@ class Page {
 
  private:
   static int index(int x, int y) { return y * Width + x; }
-  // Folds one write into the signature of the writes since the last clear.
+  // Adds one write, mixed with its place in the sequence, to the signature
+  // of the writes since the last clear. A sum, so that the writes of a line
+  // do not wait for each other.
   void sign(std::uint64_t write) {
-    signature_ = (std::rotl(signature_, 5) ^ write) * 0x9E3779B97F4A7C15u;
+    const std::uint64_t x = (write + (order_ += 0x9E3779B97F4A7C15u)) * 0xBF58476D1CE4E5B9u;
+    signature_ += x ^ (x >> 31);
   }
 
   // Pixels stored as 0xRRGGBB.
   std::array<Colour, Width * Height> pixels_{};
   std::array<RowInk, Height> ink_{};
-  // Every write since the last clear, hashed in order: two pages with the
-  // same signature were drawn alike, up to a chance of 2^-64.
+  // Every write since the last clear, hashed with its place in the order:
+  // two pages with the same signature were drawn alike, up to a chance of
+  // about 2^-64.
   std::uint64_t signature_ = 0;
+  std::uint64_t order_ = 0;  // grows by a step with every write
 };
