@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "raster.h"
@@ -57,7 +59,7 @@ std::unique_ptr<Page> drawn(const Drawing& draw) {
 
 bool blank(const Page& page) {
   for (int y = 0; y < Page::Height; ++y) {
-    if (page.ink(y) != 0) return false;
+    if (!page.ink(y).empty()) return false;
     for (int x = 0; x < Page::Width; ++x)
       if (page.at(x, y) != Black) return false;
   }
@@ -69,13 +71,55 @@ TEST(Page, EveryPixelDrawnLiesInABlockMarkedAsDrawn) {
     SCOPED_TRACE(c.name);
     auto page = drawn(c.draw);
     for (int y = 0; y < Page::Height; ++y) {
-      EXPECT_EQ(page->ink(y) & ~Page::AllBlocks, 0u) << y;
-      for (int x = 0; x < Page::Width; ++x) {
-        if (page->at(x, y) == Black) continue;
-        ASSERT_NE(page->ink(y) & (1u << (x / Page::BlockWidth)), 0u) << x << ", " << y;
-      }
+      std::vector<bool> marked(Page::Width);
+      page->ink(y).for_each_run([&](int first, int end) {
+        ASSERT_TRUE(0 <= first && first < end && end <= Page::Width) << first << ".." << end;
+        std::fill(marked.begin() + first, marked.begin() + end, true);
+      });
+      for (int x = 0; x < Page::Width; ++x)
+        ASSERT_TRUE(page->at(x, y) == Black || marked[x]) << x << ", " << y;
     }
   }
+}
+
+using Runs = std::vector<std::pair<int, int>>;
+
+Runs runs_of(const RowInk& ink) {
+  Runs runs;
+  ink.for_each_run([&](int first, int end) { runs.emplace_back(first, end); });
+  return runs;
+}
+
+TEST(RowInk, MarksWholeBlocksAndVisitsEachRunOnce) {
+  struct MarkCase {
+    const char* name;
+    std::function<void(RowInk&)> mark;
+    Runs expected;
+  };
+  const MarkCase cases[] = {
+      {"nothing", [](RowInk&) {}, {}},
+      {"first pixel", [](RowInk& r) { r.mark(0); }, {{0, 8}}},
+      {"last pixel", [](RowInk& r) { r.mark(799); }, {{792, 800}}},
+      {"pixels of one block", [](RowInk& r) { r.mark(9), r.mark(15), r.mark(10, 12); }, {{8, 16}}},
+      {"adjacent blocks", [](RowInk& r) { r.mark(7, 9); }, {{0, 16}}},
+      {"runs apart",
+       [](RowInk& r) { r.mark(100), r.mark(300, 340), r.mark(700); },
+       {{96, 104}, {296, 344}, {696, 704}}},
+      {"across pixel 512", [](RowInk& r) { r.mark(500, 530); }, {{496, 512}, {512, 536}}},
+      {"up to pixel 512", [](RowInk& r) { r.mark(0, 512); }, {{0, 512}}},
+      {"whole row", [](RowInk& r) { r.mark(0, Page::Width); }, {{0, 512}, {512, 800}}},
+      {"cleared", [](RowInk& r) { r.mark(0, Page::Width), r.clear(); }, {}},
+  };
+  for (const MarkCase& c : cases) {
+    RowInk ink;
+    c.mark(ink);
+    EXPECT_EQ(runs_of(ink), c.expected) << c.name;
+    EXPECT_EQ(ink.empty(), c.expected.empty()) << c.name;
+  }
+  RowInk left, right;
+  left.mark(0, 20);
+  right.mark(600);
+  EXPECT_EQ(runs_of(left | right), (Runs{{0, 24}, {600, 608}}));
 }
 
 TEST(Page, ClearingToBlackLeavesABlankPage) {
@@ -95,19 +139,34 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
   for (const DrawingCase& before : drawings) {
     for (const DrawingCase& after : drawings) {
       SCOPED_TRACE(std::string(before.name) + " -> " + after.name);
-      auto shown = drawn(before.draw);
       const auto target = drawn(after.draw);
       const auto old = drawn(before.draw);
-      const Rect changed = shown->copy_changes(*target);
+      auto shown = drawn(before.draw);
+      Page::Changes changes;
+      shown->copy_changes(*target, changes);
       ASSERT_TRUE(*shown == *target);
+      // The same again, reported as one rectangle.
+      auto again = drawn(before.draw);
+      const Rect changed = again->copy_changes(*target);
+      Rect all;
+      for (const Rect& band : changes) all = bounding(all, band);
+      EXPECT_EQ(changed, all);
+      for (std::size_t b = 0; b < changes.size(); ++b) {
+        const Rect& band = changes[b];
+        if (band.empty()) continue;
+        EXPECT_TRUE(band.y >= static_cast<int>(b) * Page::BandHeight &&
+                    band.y + band.height <= static_cast<int>(b + 1) * Page::BandHeight)
+            << b;
+      }
       bool any = false;
       for (int y = 0; y < Page::Height; ++y) {
         EXPECT_EQ(shown->ink(y), target->ink(y));
+        const Rect& band = changes[static_cast<std::size_t>(y / Page::BandHeight)];
         for (int x = 0; x < Page::Width; ++x) {
           if (old->at(x, y) == target->at(x, y)) continue;
           any = true;
-          ASSERT_TRUE(x >= changed.x && x < changed.x + changed.width && y >= changed.y &&
-                      y < changed.y + changed.height)
+          ASSERT_TRUE(x >= band.x && x < band.x + band.width && y >= band.y &&
+                      y < band.y + band.height)
               << x << ", " << y;
         }
       }

@@ -1,7 +1,6 @@
 #include "page.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -10,18 +9,6 @@ std::uint32_t mix_channel(Colour under, Colour over, int shift, int coverage) {
   const int u = (under >> shift) & 0xFF;
   const int o = (over >> shift) & 0xFF;
   return static_cast<std::uint32_t>(u + ((o - u) * coverage + 127) / 255) << shift;
-}
-
-// Calls visit(first, end) for each run of set bits of a row's ink, as
-// pixel columns.
-template <typename Visit>
-void for_each_run(std::uint32_t blocks, Visit visit) {
-  while (blocks != 0) {
-    const int first = std::countr_zero(blocks);
-    const int length = std::countr_one(blocks >> first);
-    visit(first * Page::BlockWidth, (first + length) * Page::BlockWidth);
-    blocks &= ~(((1u << length) - 1) << first);  // length <= Blocks < 32
-  }
 }
 
 }  // namespace
@@ -41,12 +28,22 @@ Rect bounding(const Rect& a, const Rect& b) {
   return {left, top, right - left, bottom - top};
 }
 
+void RowInk::mark(int first, int end) {
+  const int first_block = first / BlockWidth;
+  const int last_block = (end - 1) / BlockWidth;
+  for (int w = first_block / WordBits; w <= last_block / WordBits; ++w) {
+    const int low = std::max(first_block - w * WordBits, 0);
+    const int high = std::min(last_block - w * WordBits, WordBits - 1);
+    words_[w] |= (~std::uint64_t{0} >> (WordBits - 1 - high)) & (~std::uint64_t{0} << low);
+  }
+}
+
 void Page::fill(int y, int first, int end, Colour colour) {
   if (first >= end) return;
   std::fill(pixels_.begin() + index(first, y), pixels_.begin() + index(end, y), colour);
-  const int first_block = first / BlockWidth;
-  const int last_block = (end - 1) / BlockWidth;
-  ink_[y] |= ((2u << last_block) - 1) & ~((1u << first_block) - 1);
+  ink_[y].mark(first, end);
+  sign(std::uint64_t{static_cast<std::uint32_t>(index(first, y))} << 24 ^
+       std::uint64_t{static_cast<std::uint32_t>(end)} << 44 ^ colour);
 }
 
 void Page::blend(int x, int y, Colour colour, int coverage) {
@@ -56,21 +53,39 @@ void Page::blend(int x, int y, Colour colour, int coverage) {
 void Page::clear(Colour colour) {
   if (colour != Black) {
     pixels_.fill(colour);
-    ink_.fill(AllBlocks);
+    for (RowInk& row : ink_) row.mark(0, Width);
+    signature_ = order_ = 0;
+    sign(std::uint64_t{1} << 63 | colour);
     return;
   }
   for (int y = 0; y < Height; ++y) {
-    for_each_run(ink_[y], [&](int first, int end) {
-      std::fill(pixels_.begin() + index(first, y), pixels_.begin() + index(end, y), Black);
+    // Block by block: a store of known size is a few instructions where a
+    // call to memset for a run of a few blocks costs more than the run.
+    ink_[y].for_each_run([&](int first, int end) {
+      for (Colour* block = &pixels_[index(first, y)]; first < end; first += RowInk::BlockWidth) {
+        std::fill_n(block, RowInk::BlockWidth, Black);
+        block += RowInk::BlockWidth;
+      }
     });
-    ink_[y] = 0;
+    ink_[y].clear();
   }
+  signature_ = order_ = 0;
 }
 
 Rect Page::copy_changes(const Page& source) {
+  Changes changes;
+  copy_changes(source, changes);
   Rect changed;
+  for (const Rect& band : changes) changed = bounding(changed, band);
+  return changed;
+}
+
+void Page::copy_changes(const Page& source, Changes& changes) {
+  changes.fill({});
+  if (signature_ == source.signature_) return;
   for (int y = 0; y < Height; ++y) {
-    for_each_run(ink_[y] | source.ink_[y], [&](int first, int end) {
+    Rect& changed = changes[static_cast<std::size_t>(y / BandHeight)];
+    (ink_[y] | source.ink_[y]).for_each_run([&](int first, int end) {
       Colour* mine = &pixels_[index(first, y)];
       const Colour* theirs = &source.pixels_[index(first, y)];
       const std::size_t bytes = static_cast<std::size_t>(end - first) * sizeof(Colour);
@@ -80,7 +95,8 @@ Rect Page::copy_changes(const Page& source) {
     });
     ink_[y] = source.ink_[y];
   }
-  return changed;
+  signature_ = source.signature_;
+  order_ = source.order_;
 }
 
 void Page::copy_out(const Rect& area, PixelFormat format, void* out, std::ptrdiff_t stride) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,15 +37,53 @@ enum class PixelFormat {
   Xrgb32,  // 32-bit words 0x00RRGGBB in the machine's byte order
 };
 
+// Where a row of a page may differ from black, in blocks of BlockWidth
+// pixels: a bit per block. Narrow blocks keep a steep line's row, or a
+// picture's many thin lines, down to a few pixels each.
+class RowInk {
+ public:
+  static constexpr int BlockWidth = 8;
+
+  bool empty() const { return (words_[0] | words_[1]) == 0; }
+  // Marks the block of pixel x (0 <= x < 1024).
+  void mark(int x) { words_[x / WordPixels] |= std::uint64_t{1} << (x / BlockWidth % WordBits); }
+  // Marks the blocks of pixels first..end-1 (first < end <= 1024).
+  void mark(int first, int end);
+  void clear() { words_ = {}; }
+
+  // Calls visit(first, end) for each run of marked blocks, as pixel columns
+  // first..end-1, left to right. A run across pixel 512 comes in two parts.
+  template <typename Visit>
+  void for_each_run(Visit visit) const {
+    for (int w = 0; w < Words; ++w) {
+      std::uint64_t bits = words_[w];
+      while (bits != 0) {
+        const int first = std::countr_zero(bits);
+        const int length = std::countr_one(bits >> first);
+        visit((w * WordBits + first) * BlockWidth, (w * WordBits + first + length) * BlockWidth);
+        bits &= bits + (bits & (~bits + 1));  // the lowest run of ones cleared
+      }
+    }
+  }
+
+  RowInk operator|(const RowInk& other) const {
+    RowInk both;
+    for (int w = 0; w < Words; ++w) both.words_[w] = words_[w] | other.words_[w];
+    return both;
+  }
+  bool operator==(const RowInk&) const = default;
+
+ private:
+  static constexpr int WordBits = 64;
+  static constexpr int WordPixels = WordBits * BlockWidth;
+  static constexpr int Words = 2;
+  std::array<std::uint64_t, Words> words_{};
+};
+
 class Page {
  public:
   static constexpr int Width = 800;
   static constexpr int Height = 600;
-  // Drawing is remembered per row in blocks of this many pixels: a bit per
-  // block, set when the block may differ from black.
-  static constexpr int BlockWidth = 32;
-  static constexpr int Blocks = Width / BlockWidth;
-  static constexpr std::uint32_t AllBlocks = (1u << Blocks) - 1;
 
   Colour at(int x, int y) const { return pixels_[index(x, y)]; }
   // Sets a pixel when (x, y) lies inside the page; anything else is clipped.
@@ -55,7 +94,8 @@ class Page {
   // For a pixel inside the page.
   void set(int x, int y, Colour colour) {
     pixels_[index(x, y)] = colour;
-    ink_[y] |= 1u << (x / BlockWidth);
+    ink_[y].mark(x);
+    sign(std::uint64_t{static_cast<std::uint32_t>(index(x, y))} << 24 | colour);
   }
   // Pixels first..end-1 of row y, all inside the page.
   void fill(int y, int first, int end, Colour colour);
@@ -65,13 +105,22 @@ class Page {
   // what was drawn since the last clear.
   void clear(Colour colour);
 
-  // The blocks of row y that may differ from black (bit b: pixels
-  // b*BlockWidth to b*BlockWidth+BlockWidth-1).
-  std::uint32_t ink(int y) const { return ink_[y]; }
+  // Where row y may differ from black.
+  const RowInk& ink(int y) const { return ink_[y]; }
+
+  // Where a page changed, band by band: for each band of BandHeight rows
+  // the rectangle of its rows that changed (empty when none did).
+  static constexpr int BandHeight = 20;
+  using Changes = std::array<Rect, Height / BandHeight>;
 
   // Makes this page equal to source, looking only at blocks where either
-  // page has ink. Returns the rectangle that changed (empty when none did).
+  // page has ink. Returns the rectangle that changed (empty when none did),
+  // or with changes, that rectangle band by band.
+  // A page that was drawn the same way as this one since its last clear (the
+  // same writes in the same order, as a loop that redraws an unchanged
+  // picture makes) is taken as equal without looking at its pixels.
   Rect copy_changes(const Page& source);
+  void copy_changes(const Page& source, Changes& changes);
 
   // The pixels of a rectangle inside the page, in a format, row after row
   // with stride bytes from the start of one row to the next.
@@ -81,7 +130,20 @@ class Page {
 
  private:
   static int index(int x, int y) { return y * Width + x; }
+  // Adds one write, mixed with its place in the sequence, to the signature
+  // of the writes since the last clear. A sum, so that the writes of a line
+  // do not wait for each other.
+  void sign(std::uint64_t write) {
+    const std::uint64_t x = (write + (order_ += 0x9E3779B97F4A7C15u)) * 0xBF58476D1CE4E5B9u;
+    signature_ += x ^ (x >> 31);
+  }
+
   // Pixels stored as 0xRRGGBB.
   std::array<Colour, Width * Height> pixels_{};
-  std::array<std::uint32_t, Height> ink_{};
+  std::array<RowInk, Height> ink_{};
+  // Every write since the last clear, hashed with its place in the order:
+  // two pages with the same signature were drawn alike, up to a chance of
+  // about 2^-64.
+  std::uint64_t signature_ = 0;
+  std::uint64_t order_ = 0;  // grows by a step with every write
 };

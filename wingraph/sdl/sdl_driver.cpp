@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -290,38 +291,50 @@ class WindowDriver final : public Driver {
   // Showing a page costs far more than comparing it: a drag loop in which
   // nothing moves redraws the same picture, and that is not shown again.
   // Only the blocks either picture has drawn on are compared, and only the
-  // output pixels that show the changed rectangle are drawn and sent. The
-  // bars around the picture are painted when the window's size changes.
+  // output pixels that show what changed in each band of rows are drawn and
+  // sent. The bars around the picture are painted when the window's size
+  // changes.
   void present(const Page& visible, bool force = false) {
     last_present_ = Clock::now();
     stale_ = false;
-    Rect changed = shown_->copy_changes(visible);
+    shown_->copy_changes(visible, changes_);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
     if (surface->w != output_width_ || surface->h != output_height_ || force) {
       resize_output(surface);
-      changed = {0, 0, Page::Width, Page::Height};
+      changes_.fill({});
+      changes_[0] = {0, 0, Page::Width, Page::Height};
     }
-    const Rect area = scaler_.output_area(changed);
-    if (area.empty()) return;
     SDL_Surface* target = staging_ != nullptr ? staging_ : surface;
     const int left = staging_ != nullptr ? 0 : viewport_.x;
     const int top = staging_ != nullptr ? 0 : viewport_.y;
     if (SDL_LockSurface(target) != 0) return;
-    auto* origin = static_cast<unsigned char*>(target->pixels) +
-                   static_cast<std::ptrdiff_t>(top + area.y) * target->pitch + (left + area.x) * 4;
-    scaler_.draw(*shown_, area, reinterpret_cast<std::uint32_t*>(origin), target->pitch);
+    int count = 0;
+    for (const Rect& band : changes_) {
+      const Rect area = scaler_.output_area(band);
+      if (area.empty()) continue;
+      auto* origin = static_cast<unsigned char*>(target->pixels) +
+                     static_cast<std::ptrdiff_t>(top + area.y) * target->pitch +
+                     (left + area.x) * 4;
+      scaler_.draw(*shown_, area, reinterpret_cast<std::uint32_t*>(origin), target->pitch);
+      sent_[static_cast<std::size_t>(count++)] = {viewport_.x + area.x, viewport_.y + area.y,
+                                                  area.width, area.height};
+    }
     SDL_UnlockSurface(target);
-    SDL_Rect sent{viewport_.x + area.x, viewport_.y + area.y, area.width, area.height};
+    if (count == 0) return;
     if (staging_ != nullptr) {
-      SDL_Rect from{area.x, area.y, area.width, area.height};
-      SDL_BlitSurface(staging_, &from, surface, &sent);
+      for (int i = 0; i < count; ++i) {
+        SDL_Rect& to = sent_[static_cast<std::size_t>(i)];
+        SDL_Rect from{to.x - viewport_.x, to.y - viewport_.y, to.w, to.h};
+        SDL_BlitSurface(staging_, &from, surface, &to);
+      }
     }
     if (bars_painted_) {
-      sent = {0, 0, surface->w, surface->h};
+      sent_[0] = {0, 0, surface->w, surface->h};
+      count = 1;
       bars_painted_ = false;
     }
-    SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
+    SDL_UpdateWindowSurfaceRects(window_, sent_.data(), count);
   }
 
   // A new window size: the picture's place and scale, the bars painted, and
@@ -477,6 +490,8 @@ class WindowDriver final : public Driver {
   int output_height_ = 0;
   bool bars_painted_ = false;                               // the whole window is to be sent once
   std::unique_ptr<Page> shown_ = std::make_unique<Page>();  // what the window shows now
+  Page::Changes changes_;                                   // of the last present, band by band
+  std::array<SDL_Rect, std::tuple_size_v<Page::Changes>> sent_;  // the output rectangles sent
   std::chrono::microseconds period_{16'667};
   Clock::time_point next_frame_;
   Clock::time_point last_present_;
