@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/demo_run.h"
-
 #include <cstdlib>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "wingraph.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/trace_pieces.h"
 #include "support/demo_run.h"
 #include "support/png_image.h"
+#include "support/trace_pieces.h"
 #include "wingraph.h"
 
 namespace {
