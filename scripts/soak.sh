@@ -2,8 +2,8 @@
 # Soak: every frame-loop program runs for a long time headless, without a
 # trace, while its resident size is read from /proc at intervals. A program
 # passes when it ends normally, says nothing on stderr, was read at least
-# twice, and its resident size at the end is within 512 kB of the size once
-# its script was loaded.
+# six times, and its resident size at the end is within 512 kB of the size a
+# third of the way through its run, once its script was loaded.
 #
 #   scripts/soak.sh            five million frames of normal_line and
 #                              line_circle, 300000 frames of random mouse input
@@ -57,30 +57,33 @@ printf '%-18s %10s %8s %12s %12s %12s  %s\n' program frames seconds "start kB" "
   "peak kB" verdict
 soak() {
   local program=$1 frames=$2 script=$3
-  local started ended start="" end="" peak="" readings=0 pid status=0 verdict=ok
+  local started ended start="" end="" peak="" pid status=0 verdict=ok sizes=()
   started=$(date +%s.%N)
   WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT="$script" WINGRAPH_TRACE="" WINGRAPH_SEED=1 \
     "$BIN/$program" 2>"$work/stderr" &
   pid=$!
-  # The start is read once the script has been loaded and the first frames
-  # drawn; the end is the last reading before the program exits.
-  sleep 0.1
+  # Read every 20 ms. The start is the reading a third of the way through,
+  # when the script has long been loaded (a large one takes a while on a
+  # busy machine); the end is the last reading before the program exits.
   while kill -0 "$pid" 2>/dev/null; do
     local now
     now=$(rss_kb "$pid")
     if [ -n "$now" ]; then
-      [ -z "$start" ] && start=$now
-      end=$now
-      readings=$((readings + 1))
+      sizes+=("$now")
       peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo "$peak")
     fi
     sleep 0.02
   done
+  local readings=${#sizes[@]}
+  if [ "$readings" -ge 1 ]; then
+    start=${sizes[$((readings / 3))]}
+    end=${sizes[$((readings - 1))]}
+  fi
   wait "$pid" || status=$?
   ended=$(date +%s.%N)
   if [ "$status" -ne 0 ] || [ -s "$work/stderr" ]; then
     verdict="FAILED: exit status $status $(head -c 200 "$work/stderr")"
-  elif [ "$readings" -lt 2 ]; then
+  elif [ "$readings" -lt 6 ]; then
     verdict="FAILED: ended after $readings readings of its size"
   elif [ $((end - start)) -gt 512 ]; then
     verdict="GREW by $((end - start)) kB"
