@@ -9,25 +9,9 @@
 #include <vector>
 
 #include "run_program.h"
+#include "win32_text.h"
 
 namespace {
-
-std::wstring wide(std::string_view text) {
-  int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring result(size, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size);
-  return result;
-}
-
-std::string utf8(std::wstring_view text) {
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                 nullptr, nullptr);
-  std::string result(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
-                      nullptr, nullptr);
-  return result;
-}
 
 std::string setting(const wchar_t* name) {
   const wchar_t* value = _wgetenv(name);
@@ -72,19 +56,6 @@ std::filesystem::path own_folder() {
          path.size())
     path.resize(2 * path.size());
   return std::filesystem::path(std::wstring(path.data(), length)).parent_path();
-}
-
-std::string system_message(DWORD code) {
-  char* text = nullptr;
-  FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = text != nullptr ? text : "error " + std::to_string(code);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.'))
-    message.pop_back();
-  return message;
 }
 
 // Starts NAME.exe from the launcher's folder with an environment block

@@ -1,0 +1,15 @@
+// Text between the program's UTF-8 and the wide strings of the Win32 calls,
+// and the system's words for an error code.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+std::wstring wide(std::string_view text);
+std::string utf8(std::wstring_view text);
+
+// What the system says of a GetLastError code, without the line end and
+// full stop it ends with, so that it can stand inside a sentence.
+std::string system_message(DWORD code);
