@@ -14,33 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue.h"
 #include "demo_frame.h"
 #include "in_process_run.h"
 #include "page.h"
-
-// The programs' mains, renamed at build time (bench/CMakeLists.txt).
-extern "C" {
-int cross_product_main();
-int vector_angle_main();
-int segment_crossing_main();
-int segment_distance_main();
-int normal_line_main();
-int line_circle_main();
-}
+#include "program_mains.h"
 
 namespace {
-
-struct FrameProgram {
-  const char* name;
-  ProgramMain main;
-  int polls_per_frame;  // a drag loop polls the mouse and the keyboard, an animation the keyboard
-};
-
-const FrameProgram frame_programs[] = {
-    {"cross_product", cross_product_main, 2},       {"vector_angle", vector_angle_main, 2},
-    {"segment_crossing", segment_crossing_main, 2}, {"segment_distance", segment_distance_main, 2},
-    {"normal_line", normal_line_main, 1},           {"line_circle", line_circle_main, 1},
-};
 
 constexpr int ShortRun = 16;
 constexpr int LongRun = ShortRun + 256;
@@ -53,10 +33,10 @@ constexpr int FrameIterations = 60;
 // Delay takes no time under the headless driver). The count is written with
 // leading zeros so that every script has the same length and reading it costs
 // the same.
-std::string frames_script(const FrameProgram& program, int frames) {
+std::string frames_script(const Demonstration& program, int frames) {
   char script[32];
   std::snprintf(script, sizeof script, "wait %09d\nkey 32\n",
-                program.polls_per_frame * (frames - 1));
+                polls_per_frame(program.loop) * (frames - 1));
   return script;
 }
 
@@ -81,16 +61,21 @@ double median(std::vector<double> values) {
 // The time column is the mean frame; the counters give medians, which other
 // work on the machine disturbs less. The ratio is the median of the ratios of
 // each iteration, whose frame and memset were measured moments apart.
-void BM_Frame(benchmark::State& state, const FrameProgram& program) {
+void BM_Frame(benchmark::State& state, const Demonstration& program) {
   const std::string shorter = frames_script(program, ShortRun);
   const std::string longer = frames_script(program, LongRun);
-  run_in_process(program.main, shorter);  // glyphs rasterised, caches warm
+  const ProgramMain main = program_main(program.name);
+  if (main == nullptr) {
+    state.SkipWithError("the program's main is not in this build");
+    return;
+  }
+  run_in_process(main, shorter);  // glyphs rasterised, caches warm
   std::vector<unsigned char> page(static_cast<std::size_t>(Page::Width) * Page::Height);
   std::vector<double> frames, memsets, ratios;
   double allocations = 0;
   for (auto _ : state) {
-    const InProcessRun few = run_in_process(program.main, shorter);
-    const InProcessRun many = run_in_process(program.main, longer);
+    const InProcessRun few = run_in_process(main, shorter);
+    const InProcessRun many = run_in_process(main, longer);
     const double memset = page_memset_seconds(page, MemsetRounds);
     const double frame = (many.seconds - few.seconds) / (LongRun - ShortRun);
     state.SetIterationTime(std::max(frame, 0.0));
@@ -116,8 +101,10 @@ void BM_FlipAndClear(benchmark::State& state) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  for (const FrameProgram& program : frame_programs) {
-    benchmark::RegisterBenchmark((std::string("Frame/") + program.name).c_str(), BM_Frame, program)
+  // The drag loops and the animations: the programs that draw frame after frame.
+  for (const Demonstration& program : catalogue()) {
+    if (polls_per_frame(program.loop) == 0) continue;
+    benchmark::RegisterBenchmark(("Frame/" + std::string(program.name)).c_str(), BM_Frame, program)
         ->UseManualTime()
         ->Iterations(FrameIterations)
         ->Unit(benchmark::kMicrosecond);

@@ -16,20 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue.h"
 #include "in_process_run.h"
 
 extern char** environ;
 
 namespace {
-
-struct ProcessProgram {
-  const char* name;
-  // Polls before the first picture with content is on show: a drag loop shows
-  // it at the flip of its second frame, an animation too, the other programs
-  // draw on the page shown and then wait for input.
-  int polls_before_picture;
-  const char* session;
-};
 
 constexpr const char* Drag =
     "wait 200\nmouse 500 200 1\nwait 200\nmouse 300 400 2\nwait 200\nmouse 350 350 3\n"
@@ -47,14 +39,23 @@ constexpr const char* Polygons =
     "mouse 400 400 1\nmouse 400 400 0\nwait 1\nmouse 200 400 1\nmouse 200 400 0\nwait 1\n"
     "mouse 200 400 2\nkey 32\nkey 32\n";
 
-const ProcessProgram process_programs[] = {
-    {"cross_product", 2, Drag},       {"vector_angle", 2, Drag},
-    {"perpendicular", 0, OneKey},     {"circumcircle", 0, KeySteps},
-    {"normal_line", 1, Animation},    {"line_circle", 1, Animation},
-    {"segment_crossing", 2, Drag},    {"intersections", 0, KeySteps},
-    {"segment_distance", 2, Drag},    {"point_in_polygon", 0, KeySteps},
-    {"polygon_overlap", 0, Polygons},
-};
+// A short session of each kind of program, ended as it ends.
+const char* session(Loop loop) {
+  switch (loop) {
+    case Loop::Drag:
+      return Drag;
+    case Loop::Animation:
+      return Animation;
+    case Loop::KeySteps:
+      return KeySteps;
+    case Loop::Clicks:
+      return Polygons;
+    case Loop::Still:
+    case Loop::Menu:
+      break;
+  }
+  return OneKey;
+}
 
 // The command line and environment of a program run headless with a script,
 // without a trace.
@@ -162,11 +163,13 @@ MeasuredRun run_measured(const HeadlessCommand& command) {
 }
 
 // The script runs out at the first poll after the picture is on show, so the
-// program ends there with status 3.
-void BM_StartUp(benchmark::State& state, const ProcessProgram& program) {
-  const int polls = program.polls_before_picture;
+// program ends there with status 3. A drag loop shows its first picture at the
+// flip of its second frame, an animation too, the other programs draw on the
+// page shown and then wait for input.
+void BM_StartUp(benchmark::State& state, const Demonstration& program) {
+  const int polls = polls_per_frame(program.loop);
   const ScriptFile script(polls > 0 ? "wait " + std::to_string(polls) + "\n" : "");
-  const HeadlessCommand command(program.name, script);
+  const HeadlessCommand command(std::string(program.name), script);
   for (auto _ : state) {
     const TimedRun run = spawn_timed(command);
     if (run.status != 3) {
@@ -177,9 +180,9 @@ void BM_StartUp(benchmark::State& state, const ProcessProgram& program) {
   }
 }
 
-void BM_PeakMemory(benchmark::State& state, const ProcessProgram& program) {
-  const ScriptFile script(program.session);
-  const HeadlessCommand command(program.name, script);
+void BM_PeakMemory(benchmark::State& state, const Demonstration& program) {
+  const ScriptFile script(session(program.loop));
+  const HeadlessCommand command(std::string(program.name), script);
   long peak_kib = 0;
   for (auto _ : state) {
     const MeasuredRun run = run_measured(command);
@@ -193,14 +196,14 @@ void BM_PeakMemory(benchmark::State& state, const ProcessProgram& program) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  for (const ProcessProgram& program : process_programs) {
-    benchmark::RegisterBenchmark((std::string("StartUp/") + program.name).c_str(), BM_StartUp,
+  for (const Demonstration& program : catalogue()) {
+    benchmark::RegisterBenchmark(("StartUp/" + std::string(program.name)).c_str(), BM_StartUp,
                                  program)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
-  for (const ProcessProgram& program : process_programs) {
-    benchmark::RegisterBenchmark((std::string("PeakMemory/") + program.name).c_str(), BM_PeakMemory,
+  for (const Demonstration& program : catalogue()) {
+    benchmark::RegisterBenchmark(("PeakMemory/" + std::string(program.name)).c_str(), BM_PeakMemory,
                                  program)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);

@@ -61,30 +61,27 @@ flips_per_second() {
   awk -v flips=$((after - before)) -v ns=$((t1 - t0)) 'BEGIN { printf "%.0f\n", flips / (ns / 1e9) }'
 }
 
-# Which X button drags in each drag-loop program, and how each one ends.
+# What the launcher's catalogue says of each program and of the launcher
+# itself: its title, its loop, the key that ends it and the buttons that drag.
+declare -A titles loops endings drags
+while IFS=$'\t' read -r name title _ loop ending drag; do
+  titles[$name]=$title loops[$name]=$loop endings[$name]=$ending drags[$name]=$drag
+done < <("$BIN/launcher" --catalogue)
+
+# The X button that drags in a drag-loop program: the first one it names.
 drag_button() {
-  case $1 in
-    cross_product | vector_angle | segment_crossing | segment_distance) echo 1 ;;
-    *) echo "" ;;
+  [ "${loops[$1]}" = drag ] || return 0
+  case ${drags[$1]%%,*} in
+    left) echo 1 ;;
+    middle) echo 2 ;;
+    right) echo 3 ;;
   esac
 }
 ending_key() {
-  case $1 in
-    circumcircle | intersections | point_in_polygon | launcher) echo Escape ;;
-    *) echo space ;;
-  esac
+  if [ "${endings[$1]}" = esc ]; then echo Escape; else echo space; fi
 }
-flipping() {
-  case $1 in
-    cross_product | vector_angle | segment_crossing | segment_distance | normal_line | line_circle)
-      return 0 ;;
-    *) return 1 ;;
-  esac
-}
+flipping() { [ "${loops[$1]}" = drag ] || [ "${loops[$1]}" = animation ]; }
 
-declare -A titles
-while IFS=$'\t' read -r name title; do titles[$name]=$title; done < <("$BIN/launcher" --list)
-titles[launcher]="DEMONSTRATII DE GEOMETRIE PLANA"
 programs=("$@")
 [ ${#programs[@]} -gt 0 ] || programs=("${!titles[@]}")
 mapfile -t programs < <(printf '%s\n' "${programs[@]}" | sort)

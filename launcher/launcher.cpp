@@ -5,6 +5,8 @@
 // programs and back. Esc ends the launcher.
 //   launcher [--fullscreen] [NAME]   full screen; NAME runs that program alone
 //   launcher --list                  prints the names and titles
+//   launcher --catalogue             prints what scripts need of each program
+//   launcher --help                  says so
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr std::string_view Title = "DEMONSTRATII DE GEOMETRIE PLANA";
 constexpr char Escape = 27;
 constexpr char Enter = 13;
 constexpr char Tab = 9;
@@ -35,7 +36,7 @@ bool full_screen() {
 }
 
 void open_launcher_window() {
-  open_demo_window(Title);
+  open_demo_window(launcher_entry().title);
   ExtendedKeys();
 }
 
@@ -125,6 +126,28 @@ void print_list() {
                 static_cast<int>(d.title.size()), d.title.data());
 }
 
+// One line a program and a last one for the launcher itself.
+void print_catalogue() {
+  for (const Demonstration& d : catalogue()) std::printf("%s\n", catalogue_line(d).c_str());
+  std::printf("%s\n", catalogue_line(launcher_entry()).c_str());
+}
+
+void print_help(std::string_view program_name) {
+  const int length = static_cast<int>(program_name.size());
+  std::printf(
+      "usage: %.*s [--fullscreen] [NAME]\n"
+      "  Opens the launcher, or the demonstration NAME in its place; --fullscreen opens it full\n"
+      "  screen.\n"
+      "%.*s --list\n"
+      "  Prints the demonstrations, one a line: name, tab, title.\n"
+      "%.*s --catalogue\n"
+      "  Prints the demonstrations and, last, the launcher, one a line of six tab-separated\n"
+      "  fields: name, title, group, loop (drag, animation, key-steps, still, clicks, menu),\n"
+      "  the key that ends it (any-key, esc) and the buttons that drag its points in turn\n"
+      "  (left, right, middle, left+right, ..., comma-separated); \"-\" stands for nothing.\n",
+      length, program_name.data(), length, program_name.data(), length, program_name.data());
+}
+
 bool known(std::string_view name) {
   for (const Demonstration& d : catalogue())
     if (d.name == name) return true;
@@ -152,6 +175,14 @@ int main(int argc, char** argv) {
     print_list();
     return 0;
   }
+  if (argc == 2 && std::string_view(argv[1]) == "--catalogue") {
+    print_catalogue();
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    print_help(program_name);
+    return 0;
+  }
   int next = 1;
   if (next < argc && std::string_view(argv[next]) == "--fullscreen") {
     set_setting("WINGRAPH_WINDOW", "fullscreen");
@@ -162,7 +193,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "No demonstration is called '%s'; %.*s --list lists them.\n", argv[next],
                    static_cast<int>(program_name.size()), program_name.data());
     else
-      std::fprintf(stderr, "usage: %.*s [--fullscreen] [NAME] | --list\n",
+      std::fprintf(stderr, "usage: %.*s [--fullscreen] [NAME] | --list | --catalogue | --help\n",
                    static_cast<int>(program_name.size()), program_name.data());
     return 2;
   }

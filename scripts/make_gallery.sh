@@ -48,8 +48,8 @@ input() {
   esac
 }
 
-names=$("$bin/launcher" --list | cut -f1)
-for name in $names launcher; do
+names=$("$bin/launcher" --catalogue | cut -f1)
+for name in $names; do
   { input "$name"; echo "snap $PWD/$out/$name.png"; echo "key 27"; } >"$work/$name.txt"
   WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT="$work/$name.txt" WINGRAPH_SEED=$(seed_of "$name") "$bin/$name"
   echo "$out/$name.png"

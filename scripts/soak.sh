@@ -50,6 +50,10 @@ key_script() {
   awk -v cycles="$1" 'BEGIN { for (k = 0; k < cycles; k++) print "key " (32 + k % 90); print "key 27" }'
 }
 
+# The programs of one loop kind, as the launcher's catalogue gives them.
+catalogue=$("$BIN/launcher" --catalogue)
+programs_looping() { awk -F'\t' -v loop="$1" '$4 == loop { print $1 }' <<<"$catalogue"; }
+
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true; }
 
 failed=0
@@ -94,15 +98,15 @@ soak() {
 }
 
 printf 'wait %d\nkey 32\n' "$animation_frames" >"$work/animation.txt"
-for program in normal_line line_circle; do
+for program in $(programs_looping animation); do
   soak "$program" "$animation_frames" "$work/animation.txt"
 done
 drag_script "$drag_frames" >"$work/drag.txt"
-for program in cross_product vector_angle segment_crossing segment_distance; do
+for program in $(programs_looping drag); do
   soak "$program" "$drag_frames" "$work/drag.txt"
 done
 key_script "$key_cycles" >"$work/keys.txt"
-for program in circumcircle intersections point_in_polygon; do
+for program in $(programs_looping key-steps); do
   soak "$program" "$key_cycles" "$work/keys.txt"
 done
 exit $failed

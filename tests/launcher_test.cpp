@@ -351,8 +351,8 @@ TEST(Launcher, RunsAProgramNamedOnItsCommandLine) {
       {"--fullscreen polygon_overlap", 0, {"polygon_overlap 0 fullscreen"}, ""},
       {"cross", 2, {}, "No demonstration is called 'cross'; launcher --list lists them.\n"},
       {"launcher", 2, {}, "No demonstration is called 'launcher'; launcher --list lists them.\n"},
-      {"cross_product vector_angle", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list\n"},
-      {"-x", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list\n"},
+      {"cross_product vector_angle", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help\n"},
+      {"-x", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
