@@ -13,6 +13,10 @@
 
 #include "overlap.h"
 
+using overlap::OverlapLoops;
+using overlap::PointList;
+using overlap::TraceOverlap;
+
 namespace {
 
 // n corners around (cx, cy), radii alternating, the first at the given angle.

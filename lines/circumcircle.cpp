@@ -3,6 +3,8 @@
 #include "circumscribed_circle.h"
 #include "demo_frame.h"
 
+using circles::CircumscribedCircle;
+
 int main() {
   // Opening: the window.
   open_demo_window("CERCUL CIRCUMSCRIS TRIUNGHIULUI");

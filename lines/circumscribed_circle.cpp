@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace circles {
+
 // With whole-number vertices inside the window every product and sum below is
 // exact, so D is 0 exactly when the vertices are collinear.
 std::optional<Circumcircle> CircumscribedCircle(Point P1, Point P2, Point P3) {
@@ -18,3 +20,5 @@ std::optional<Circumcircle> CircumscribedCircle(Point P1, Point P2, Point P3) {
   const double r = std::sqrt((x1 - cx) * (x1 - cx) + (y1 - cy) * (y1 - cy));
   return Circumcircle{{cx, cy}, r};
 }
+
+}  // namespace circles

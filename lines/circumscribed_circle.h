@@ -5,6 +5,8 @@
 
 #include "demo_frame.h"
 
+namespace circles {
+
 struct Circumcircle {
   Point C;   // the centre, where the perpendicular bisectors of the sides meet
   double r;  // the distance from C to the first vertex
@@ -13,3 +15,5 @@ struct Circumcircle {
 // None when the vertices lie on one line (two or three of them coinciding
 // included): then no circle passes through all three.
 std::optional<Circumcircle> CircumscribedCircle(Point P1, Point P2, Point P3);
+
+}  // namespace circles

@@ -5,6 +5,8 @@
 #include "demo_frame.h"
 #include "nearer_intersection.h"
 
+using circles::NearerIntersection;
+
 int main() {
   // Opening: the window, the circle and the segment's start.
   open_demo_window("INTERSECTIE INTRE DREAPTA SI CERC");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace circles {
+
 // The roots of a*t^2 + 2*b*t + (|A - M|^2 - R^2) = 0, with disc a quarter of
 // its discriminant.
 double NearerIntersection(Point A, Point B, Point M, double R) {
@@ -16,3 +18,5 @@ double NearerIntersection(Point A, Point B, Point M, double R) {
   const double t = (-b - std::sqrt(disc)) / a;
   return t < 0 ? 1 : t;
 }
+
+}  // namespace circles

@@ -5,6 +5,9 @@
 #include "demo_frame.h"
 #include "normal_line_construction.h"
 
+using lines::ConstructNormalLine;
+using lines::NormalLine;
+
 int main() {
   // Opening: the window, the text style and the start angle.
   open_demo_window("DREAPTA DEFINITA PRIN DISTANTA SI NORMALA");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace lines {
+
 NormalLine ConstructNormalLine(Point O, double d, double theta) {
   const Point v{std::cos(theta), -std::sin(theta)};
   const Point w{-std::sin(theta), -std::cos(theta)};
@@ -17,3 +19,5 @@ NormalLine ConstructNormalLine(Point O, double d, double theta) {
   n.H = {n.G.x + len * -w.y, n.G.y + len * w.x};
   return n;
 }
+
+}  // namespace lines

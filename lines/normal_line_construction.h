@@ -7,6 +7,8 @@
 
 #include "demo_frame.h"
 
+namespace lines {
+
 struct NormalLine {
   Point F;       // the foot point, O + d*v
   Point ahead;   // F + 100*w, one end of the drawn piece of line
@@ -17,3 +19,5 @@ struct NormalLine {
 };
 
 NormalLine ConstructNormalLine(Point O, double d, double theta);
+
+}  // namespace lines

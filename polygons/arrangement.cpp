@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace overlap {
+
 namespace {
 
 // Grows with the angle of d anticlockwise from (1, 0), from 0 up to 4, one
@@ -208,3 +210,5 @@ void FindSides(Arrangement& g) {
     go_round(p, leaves ? piece.at_u : piece.at_v, leaves ? piece.left ^ piece.odd : piece.left);
   }
 }
+
+}  // namespace overlap

@@ -10,6 +10,8 @@
 #include "edge_meetings.h"
 #include "id_table.h"
 
+namespace overlap {
+
 // A piece of outline between two points with no other point between them.
 // Pieces that several edges run along are one piece; an edge of a polygon
 // running along it an even number of times leaves it no side of that
@@ -71,3 +73,5 @@ void BuildArrangement(const PointList& A, const PointList& B, Arrangement& arran
 // from the left of the leftmost point, outside both polygons. All pieces must
 // hang together; with whole-number vertices every side comes out exact.
 void FindSides(Arrangement& arrangement);
+
+}  // namespace overlap

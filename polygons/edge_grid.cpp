@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace overlap {
+
 namespace {
 
 // Below this many edges one cell does as well.
@@ -89,3 +91,5 @@ void EdgeGrid::Build(const std::vector<Edge>& edges) {
     for (int k = edge_cell_start_[a]; k < edge_cell_start_[a + 1]; ++k)
       cell_edges_[fill_[edge_cells_[k]]++] = a;
 }
+
+}  // namespace overlap

@@ -6,6 +6,8 @@
 
 #include "edge_meetings.h"
 
+namespace overlap {
+
 // The cells of a grid about as many as the edges, each with the edges that
 // pass through it or come within a hair of it: two edges that meet share a
 // cell. Few edges, or coordinates too huge for a grid, make one cell.
@@ -42,3 +44,5 @@ class EdgeGrid {
   int count_ = 0;
   bool one_cell_ = true;  // every pair shares it
 };
+
+}  // namespace overlap

@@ -5,6 +5,8 @@
 
 #include "edge_grid.h"
 
+namespace overlap {
+
 namespace {
 
 bool BoxesMeet(const Edge& a, const Edge& b) {
@@ -95,3 +97,5 @@ void FindMeetings(std::vector<Edge>& edges, EdgeGrid& grid, std::vector<EdgeMeet
   grid.Build(edges);
   grid.ForEachPair(Meeter{edges, meetings, points});
 }
+
+}  // namespace overlap

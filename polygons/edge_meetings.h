@@ -5,6 +5,8 @@
 
 #include "overlap.h"
 
+namespace overlap {
+
 class EdgeGrid;
 
 // An edge of either polygon, of non-zero length, with the numbers of its ends
@@ -34,3 +36,5 @@ struct EdgeMeeting {
 // the points of one edge exactly.
 void FindMeetings(std::vector<Edge>& edges, EdgeGrid& grid, std::vector<EdgeMeeting>& meetings,
                   PointList& points);
+
+}  // namespace overlap

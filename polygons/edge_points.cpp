@@ -3,6 +3,8 @@
 
 #include "overlap.h"
 
+namespace overlap {
+
 void RemovePoint(PointList& L, Point P) {
   std::erase_if(L, [P](const Point& entry) { return SamePoint(entry, P); });
 }
@@ -27,3 +29,5 @@ int SortFromFirst(PointList& L) {
   L = std::move(result);
   return static_cast<int>(L.size());
 }
+
+}  // namespace overlap

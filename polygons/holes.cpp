@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 
+namespace overlap {
+
 namespace {
 
 // The most points one FillPoly takes.
@@ -107,3 +109,5 @@ void JoinHoles(OverlapLoops& overlap) {
     overlap.LoopEnd.push_back(static_cast<int>(overlap.Loops.size()));
   }
 }
+
+}  // namespace overlap

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace overlap {
+
 class IdTable {
  public:
   // Empties the table, with room for about count keys.
@@ -40,3 +42,5 @@ class IdTable {
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
 };
+
+}  // namespace overlap

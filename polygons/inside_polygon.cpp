@@ -1,5 +1,7 @@
 #include "overlap.h"
 
+namespace overlap {
+
 bool InsidePolygon(std::span<const Point> P, Point Q) {
   const std::size_t n = P.size();
   int count = 0;
@@ -15,3 +17,5 @@ bool InsidePolygon(std::span<const Point> P, Point Q) {
   }
   return count % 2 == 1;
 }
+
+}  // namespace overlap

@@ -1,5 +1,7 @@
 #include "overlap.h"
 
+namespace overlap {
+
 bool NegativeOrientation(std::span<const Point> P) {
   const std::size_t n = P.size();
   // The closing edge's term first, then each edge's, rounded step by step.
@@ -7,3 +9,5 @@ bool NegativeOrientation(std::span<const Point> P) {
   for (std::size_t i = 0; i + 1 < n; ++i) s = (P[i].x * P[i + 1].y + s) - P[i].y * P[i + 1].x;
   return s < 0;
 }
+
+}  // namespace overlap

@@ -9,6 +9,8 @@
 
 #include "demo_frame.h"
 
+namespace overlap {
+
 // The vertices of a polygon in order; the closing edge runs from the last
 // vertex back to the first.
 using PointList = std::vector<Point>;
@@ -59,3 +61,5 @@ int SortFromFirst(PointList& L);
 // loops fill the common part, even-odd, all running the same way round. A
 // loop that has a part of A's outline begins where that outline goes into B.
 bool TraceOverlap(PointList& A, PointList& B, OverlapLoops& overlap);
+
+}  // namespace overlap

@@ -6,6 +6,8 @@
 #include "demo_frame.h"
 #include "overlap.h"
 
+using overlap::InsidePolygon;
+
 namespace {
 
 constexpr int TestPoints = 1000;

@@ -6,6 +6,10 @@
 #include "demo_frame.h"
 #include "overlap.h"
 
+using overlap::OverlapLoops;
+using overlap::PointList;
+using overlap::TraceOverlap;
+
 namespace {
 
 constexpr int MaxVertices = 200;

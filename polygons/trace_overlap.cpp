@@ -3,6 +3,8 @@
 #include "arrangement.h"
 #include "holes.h"
 
+namespace overlap {
+
 namespace {
 
 constexpr unsigned char InBoth = 3;
@@ -137,3 +139,5 @@ bool TraceOverlap(PointList& A, PointList& B, OverlapLoops& overlap) {
   JoinHoles(overlap);
   return !overlap.LoopEnd.empty();
 }
+
+}  // namespace overlap

@@ -7,6 +7,10 @@
 #include "demo_frame.h"
 #include "segment_crossing_geometry.h"
 
+using segments::CrossingParameter;
+using segments::Interpolate;
+using segments::NoCrossing;
+
 namespace {
 
 // The letter 5 pixels right of and above its point.

@@ -3,6 +3,8 @@
 
 #include "demo_frame.h"
 
+namespace segments {
+
 // What CrossingParameter returns for parallel lines; no real crossing comes
 // near it.
 inline constexpr double NoCrossing = 1e32;
@@ -14,3 +16,5 @@ double Interpolate(double a, double b, double t);
 // P, 1 at P + U. Lines with |U x V| at most 1e-7 count as parallel and give
 // NoCrossing.
 double CrossingParameter(const Point& P, const Point& U, const Point& Q, const Point& V);
+
+}  // namespace segments

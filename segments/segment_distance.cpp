@@ -7,6 +7,10 @@
 #include "demo_frame.h"
 #include "segment_distance_geometry.h"
 
+using segments::ClosestPoints;
+using segments::Segment;
+using segments::SegmentsCross;
+
 int main() {
   // Opening: the window and the four ends.
   open_demo_window("CEA MAI MICA DISTANTA DINTRE SEGMENTE");

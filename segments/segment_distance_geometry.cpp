@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace segments {
+
 namespace {
 
 Point Along(const Point& start, const Point& direction, double t) {
@@ -66,3 +68,5 @@ void ClosestPoints(Point& K1, Point& K2, const Segment& S1, const Segment& S2) {
   K1 = Along(S1.P1, u, sc);
   K2 = Along(S2.P1, v, tc);
 }
+
+}  // namespace segments

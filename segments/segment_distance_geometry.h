@@ -3,6 +3,8 @@
 
 #include "demo_frame.h"
 
+namespace segments {
+
 struct Segment {
   Point P1;
   Point P2;
@@ -16,3 +18,5 @@ bool SegmentsCross(const Segment& S1, const Segment& S2, Point& I);
 // K1 on S1 and K2 on S2, nearest to each other. A zero-length segment is
 // taken as the point it is, with parameter 0.
 void ClosestPoints(Point& K1, Point& K2, const Segment& S1, const Segment& S2);
+
+}  // namespace segments

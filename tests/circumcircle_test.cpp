@@ -8,6 +8,8 @@
 #include "support/demo_run.h"
 #include "support/png_image.h"
 
+using circles::CircumscribedCircle;
+
 namespace {
 
 struct Triangle {

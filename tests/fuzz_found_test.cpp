@@ -5,6 +5,10 @@
 
 #include "overlap.h"
 
+using overlap::OverlapLoops;
+using overlap::PointList;
+using overlap::TraceOverlap;
+
 namespace {
 
 // Coordinates near 1e234 overflow the crossing formulas: the meetings come

@@ -11,6 +11,8 @@
 #include "support/png_image.h"
 #include "support/trace_reader.h"
 
+using circles::NearerIntersection;
+
 namespace {
 
 TEST(NearerIntersection, IsTheNearerRootAheadOfAOrTheWholeSegment) {

@@ -10,6 +10,9 @@
 #include "support/demo_run.h"
 #include "support/trace_reader.h"
 
+using lines::ConstructNormalLine;
+using lines::NormalLine;
+
 namespace {
 
 constexpr double pi = std::numbers::pi;

@@ -16,6 +16,12 @@
 
 #include "overlap.h"
 
+using overlap::OverlapLoops;
+using overlap::PointBefore;
+using overlap::PointList;
+using overlap::SamePoint;
+using overlap::TraceOverlap;
+
 namespace {
 
 namespace bg = boost::geometry;

@@ -4,6 +4,12 @@
 
 #include "overlap.h"
 
+using overlap::InsidePolygon;
+using overlap::NegativeOrientation;
+using overlap::PointList;
+using overlap::RemovePoint;
+using overlap::SortFromFirst;
+
 namespace {
 
 std::vector<std::pair<double, double>> coordinates(const PointList& L) {

@@ -7,6 +7,13 @@
 
 #include "overlap.h"
 
+using overlap::InsidePolygon;
+using overlap::OverlapLoops;
+using overlap::PointBefore;
+using overlap::PointList;
+using overlap::SamePoint;
+using overlap::TraceOverlap;
+
 namespace {
 
 using Coordinates = std::vector<std::pair<double, double>>;

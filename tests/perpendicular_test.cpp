@@ -11,6 +11,12 @@
 #include "support/png_image.h"
 #include "support/trace_reader.h"
 
+using vectors::AngleAtMidpoint;
+using vectors::Max;
+using vectors::Min;
+using vectors::PerpendicularFoot;
+using vectors::PerpendicularShown;
+
 namespace {
 
 const Point A{100, 100};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+using segments::CrossingParameter;
+using segments::Interpolate;
+using segments::NoCrossing;
+
 namespace {
 
 struct LinePair {

@@ -7,6 +7,10 @@
 #include <random>
 #include <string>
 
+using segments::ClosestPoints;
+using segments::Segment;
+using segments::SegmentsCross;
+
 namespace {
 
 std::string Show(const Segment& S1, const Segment& S2) {

@@ -9,6 +9,8 @@
 #include "support/demo_run.h"
 #include "support/png_image.h"
 
+using vectors::AngleFromCosine;
+
 namespace {
 
 constexpr double pi = std::numbers::pi;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace vectors {
+
 double AngleFromCosine(double c) {
   c = std::clamp(c, -1.0, 1.0);
   if (c == 0) return std::numbers::pi / 2;
@@ -13,3 +15,5 @@ double AngleFromCosine(double c) {
   if (w < 0) w += std::numbers::pi;
   return w;
 }
+
+}  // namespace vectors

@@ -6,6 +6,10 @@
 #include "demo_frame.h"
 #include "perpendicular_geometry.h"
 
+using vectors::AngleAtMidpoint;
+using vectors::PerpendicularFoot;
+using vectors::PerpendicularShown;
+
 namespace {
 
 constexpr int kPoints = 50;

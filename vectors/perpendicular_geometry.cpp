@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace vectors {
+
 double Min(double p, double q) { return q <= p ? q : p; }
 
 double Max(double p, double q) { return q >= p ? q : p; }
@@ -34,3 +36,5 @@ bool PerpendicularShown(const Point& A, const Point& B, const Point& F, double d
   return F.x >= Min(A.x, B.x) && F.x <= Max(A.x, B.x) && F.y >= Min(A.y, B.y) &&
          F.y <= Max(A.y, B.y) && dist <= 150 && (std::abs(v) <= 30 || std::abs(v - 180) <= 30);
 }
+
+}  // namespace vectors

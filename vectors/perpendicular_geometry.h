@@ -5,6 +5,8 @@
 
 #include "demo_frame.h"
 
+namespace vectors {
+
 // q when q <= p, otherwise p.
 double Min(double p, double q);
 // q when q >= p, otherwise p.
@@ -25,3 +27,5 @@ double AngleAtMidpoint(const Point& P, const Point& M, const Point& B);
 // v is drawn: F within the segment's extent, dist at most 150 and v within 30
 // degrees of 0 or of 180.
 bool PerpendicularShown(const Point& A, const Point& B, const Point& F, double dist, double v);
+
+}  // namespace vectors

@@ -7,6 +7,8 @@
 #include "angle_from_cosine.h"
 #include "demo_frame.h"
 
+using vectors::AngleFromCosine;
+
 namespace {
 
 // The shaft from the origin and the two barbs at the tip.

@@ -8,6 +8,10 @@
 #include "fuzz_points.h"
 #include "segment_distance_geometry.h"
 
+using segments::ClosestPoints;
+using segments::Segment;
+using segments::SegmentsCross;
+
 namespace {
 
 double Length(Point P, Point Q) { return std::hypot(Q.x - P.x, Q.y - P.y); }

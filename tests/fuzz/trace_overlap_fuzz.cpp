@@ -12,6 +12,10 @@
 #include "fuzz_points.h"
 #include "overlap.h"
 
+using overlap::OverlapLoops;
+using overlap::PointList;
+using overlap::TraceOverlap;
+
 namespace {
 
 bool SameBits(Point P, Point Q) { return std::memcmp(&P, &Q, sizeof P) == 0; }
