@@ -20,6 +20,9 @@
 #include "page.h"
 #include "program_mains.h"
 
+using frame::flip_pages;
+using frame::open_demo_window;
+
 namespace {
 
 constexpr int ShortRun = 16;

@@ -18,6 +18,10 @@
 #include "run_program.h"
 #include "settle.h"
 
+using frame::MouseState;
+using frame::open_demo_window;
+using frame::sample_mouse;
+
 namespace {
 
 constexpr char Escape = 27;

@@ -2,6 +2,8 @@
 
 #include "demo_frame.h"
 
+using frame::sample_mouse;
+
 void let_input_settle(int quiet_turns) {
   for (int quiet = 0; quiet < quiet_turns;) {
     bool busy = InputHeld();

@@ -3,6 +3,10 @@
 #include "circumscribed_circle.h"
 #include "demo_frame.h"
 
+using frame::open_demo_window;
+using frame::to_pixel;
+using frame::value_text;
+
 using circles::CircumscribedCircle;
 
 int main() {

@@ -5,6 +5,12 @@
 #include "demo_frame.h"
 #include "nearer_intersection.h"
 
+using frame::circle_around;
+using frame::flip_pages;
+using frame::line_between;
+using frame::open_demo_window;
+using frame::to_pixel;
+
 using circles::NearerIntersection;
 
 int main() {

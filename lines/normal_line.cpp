@@ -5,6 +5,16 @@
 #include "demo_frame.h"
 #include "normal_line_construction.h"
 
+using frame::circle_around;
+using frame::DirectionAngle;
+using frame::draw_arrow_barbs;
+using frame::flip_pages;
+using frame::line_between;
+using frame::line_to;
+using frame::move_to;
+using frame::open_demo_window;
+using frame::text_at;
+
 using lines::ConstructNormalLine;
 using lines::NormalLine;
 

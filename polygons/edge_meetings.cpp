@@ -5,6 +5,8 @@
 
 #include "edge_grid.h"
 
+using frame::IntersectSegments;
+
 namespace overlap {
 
 namespace {

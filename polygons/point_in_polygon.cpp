@@ -6,6 +6,11 @@
 #include "demo_frame.h"
 #include "overlap.h"
 
+using frame::circle_around;
+using frame::line_between;
+using frame::open_demo_window;
+using frame::random_point;
+
 using overlap::InsidePolygon;
 
 namespace {

@@ -6,6 +6,12 @@
 #include "demo_frame.h"
 #include "overlap.h"
 
+using frame::line_between;
+using frame::MouseState;
+using frame::open_demo_window;
+using frame::sample_mouse;
+using frame::to_pixel;
+
 using overlap::OverlapLoops;
 using overlap::PointList;
 using overlap::TraceOverlap;

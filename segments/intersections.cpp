@@ -3,6 +3,12 @@
 // Every key shows a new pair; Esc ends it.
 #include "demo_frame.h"
 
+using frame::circle_around;
+using frame::IntersectSegments;
+using frame::line_between;
+using frame::open_demo_window;
+using frame::random_point;
+
 namespace {}  // namespace
 
 int main() {

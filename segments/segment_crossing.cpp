@@ -7,6 +7,15 @@
 #include "demo_frame.h"
 #include "segment_crossing_geometry.h"
 
+using frame::button_selects_point;
+using frame::ButtonBinding;
+using frame::circle_around;
+using frame::flip_pages;
+using frame::line_between;
+using frame::open_demo_window;
+using frame::sample_mouse;
+using frame::to_pixel;
+
 using segments::CrossingParameter;
 using segments::Interpolate;
 using segments::NoCrossing;

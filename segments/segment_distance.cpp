@@ -7,6 +7,14 @@
 #include "demo_frame.h"
 #include "segment_distance_geometry.h"
 
+using frame::button_selects_point;
+using frame::ButtonBinding;
+using frame::circle_around;
+using frame::flip_pages;
+using frame::line_between;
+using frame::open_demo_window;
+using frame::sample_mouse;
+
 using segments::ClosestPoints;
 using segments::Segment;
 using segments::SegmentsCross;

@@ -8,6 +8,16 @@
 
 #include "demo_frame.h"
 
+using frame::button_selects_point;
+using frame::ButtonBinding;
+using frame::DirectionAngle;
+using frame::end_grab_frame;
+using frame::grab_within_radius;
+using frame::MouseState;
+using frame::pick_nearest_on_press;
+using frame::to_pixel;
+using frame::value_text;
+
 namespace {
 
 constexpr double pi = std::numbers::pi;

@@ -7,6 +7,9 @@
 
 #include "demo_frame.h"
 
+using frame::IntersectSegments;
+using frame::random_point;
+
 namespace {
 
 struct Meeting {

@@ -29,6 +29,7 @@
 namespace {
 
 TEST(ModuleHeaders, EachModulesRoutinesAreInItsNamespace) {
+  EXPECT_EQ(frame::to_pixel(2.5), 2);
   EXPECT_EQ(vectors::Min(2, 1), 1);
   EXPECT_EQ(vectors::Max(2, 1), 2);
   EXPECT_EQ(vectors::AngleFromCosine(1), 0);

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+using frame::random_point;
+
 using segments::ClosestPoints;
 using segments::Segment;
 using segments::SegmentsCross;

@@ -6,6 +6,17 @@
 
 #include "demo_frame.h"
 
+using frame::flip_pages;
+using frame::line_between;
+using frame::line_to;
+using frame::MouseState;
+using frame::move_to;
+using frame::open_demo_window;
+using frame::pick_nearest_on_press;
+using frame::sample_mouse;
+using frame::to_pixel;
+using frame::value_text;
+
 namespace {
 
 // The quarter turn, as the construction names it.

@@ -6,6 +6,12 @@
 #include "demo_frame.h"
 #include "perpendicular_geometry.h"
 
+using frame::circle_around;
+using frame::line_between;
+using frame::open_demo_window;
+using frame::text_at;
+using frame::value_text;
+
 using vectors::AngleAtMidpoint;
 using vectors::PerpendicularFoot;
 using vectors::PerpendicularShown;

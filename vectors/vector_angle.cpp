@@ -7,6 +7,17 @@
 #include "angle_from_cosine.h"
 #include "demo_frame.h"
 
+using frame::DirectionAngle;
+using frame::draw_arrow_barbs;
+using frame::end_grab_frame;
+using frame::flip_pages;
+using frame::grab_within_radius;
+using frame::line_between;
+using frame::MouseState;
+using frame::open_demo_window;
+using frame::sample_mouse;
+using frame::value_text;
+
 using vectors::AngleFromCosine;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "point.h"
 #include "wingraph.h"
 
+namespace frame {
+
 struct MouseState {
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -110,3 +112,5 @@ void draw_arrow_barbs(const Point& tip, double alpha, double length);
 // collinear and zero-length input). Exchanging the segments gives X bit for
 // bit equal.
 void IntersectSegments(Point P1, Point P2, Point P3, Point P4, Point& X, bool& Crossing);
+
+}  // namespace frame

@@ -3,6 +3,8 @@
 
 #include "demo_frame.h"
 
+namespace frame {
+
 Point random_point() {
   const double x = Random(GetMaxX());
   const double y = Random(GetMaxY());
@@ -22,3 +24,5 @@ void draw_arrow_barbs(const Point& tip, double alpha, double length) {
   Line(to_pixel(tip.x), to_pixel(tip.y), to_pixel(tip.x + length * std::cos(alpha - turn)),
        to_pixel(tip.y + length * std::sin(alpha - turn)));
 }
+
+}  // namespace frame

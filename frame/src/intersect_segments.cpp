@@ -1,5 +1,7 @@
 #include "demo_frame.h"
 
+namespace frame {
+
 // Every product and difference is rounded on its own, in the order written:
 // with the segments exchanged d1, d2 and d3, d4 trade places and den, nx, ny
 // become their exact negatives, so X comes out bit for bit the same.
@@ -27,3 +29,5 @@ void IntersectSegments(Point P1, Point P2, Point P3, Point P4, Point& X, bool& C
     X = {0, 0};
   }
 }
+
+}  // namespace frame

@@ -1,6 +1,8 @@
 // The three rules by which the mouse moves control points.
 #include "demo_frame.h"
 
+namespace frame {
+
 void pick_nearest_on_press(Point* points, int count, const MouseState& mouse,
                            std::int32_t& previous_buttons, std::int32_t& selected) {
   const double x = mouse.x;
@@ -51,3 +53,5 @@ void button_selects_point(std::span<const ButtonBinding> table, const MouseState
     }
   }
 }
+
+}  // namespace frame

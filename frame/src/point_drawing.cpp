@@ -1,5 +1,7 @@
 #include "demo_frame.h"
 
+namespace frame {
+
 void move_to(const Point& p) { MoveTo(to_pixel(p.x), to_pixel(p.y)); }
 
 void line_to(const Point& p) { LineTo(to_pixel(p.x), to_pixel(p.y)); }
@@ -15,3 +17,5 @@ void circle_around(const Point& centre, std::int32_t radius) {
 void text_at(const Point& p, std::string_view text) {
   OutTextXY(to_pixel(p.x), to_pixel(p.y), text);
 }
+
+}  // namespace frame

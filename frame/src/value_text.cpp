@@ -3,6 +3,8 @@
 
 #include "demo_frame.h"
 
+namespace frame {
+
 ShortText value_text(std::string_view before, double value, int width, int decimals,
                      std::string_view after) {
   ShortText text;
@@ -20,3 +22,5 @@ std::int32_t to_pixel(double v) {
   // The default rounding mode rounds halves to the even neighbour.
   return static_cast<std::int32_t>(std::nearbyint(v));
 }
+
+}  // namespace frame

@@ -1,5 +1,7 @@
 #include "demo_frame.h"
 
+namespace frame {
+
 void open_demo_window(std::string_view title) {
   std::int16_t driver = D8bit;
   std::int16_t mode = m800x600;
@@ -20,3 +22,5 @@ MouseState sample_mouse() {
   mouse.buttons = static_cast<std::uint16_t>(GetMouseButtons());
   return mouse;
 }
+
+}  // namespace frame

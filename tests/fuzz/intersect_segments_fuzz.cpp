@@ -7,6 +7,8 @@
 
 #include "fuzz_points.h"
 
+using frame::IntersectSegments;
+
 namespace {
 
 bool SameBits(double a, double b) {

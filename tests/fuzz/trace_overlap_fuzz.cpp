@@ -12,6 +12,8 @@
 #include "fuzz_points.h"
 #include "overlap.h"
 
+using frame::IntersectSegments;
+
 using overlap::OverlapLoops;
 using overlap::PointList;
 using overlap::TraceOverlap;

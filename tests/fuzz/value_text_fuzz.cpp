@@ -12,6 +12,8 @@
 #include "demo_frame.h"
 #include "fuzz_check.h"
 
+using frame::value_text;
+
 namespace {
 
 double Value(FuzzedDataProvider& data, int decimals) {
