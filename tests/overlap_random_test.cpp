@@ -16,11 +16,8 @@
 
 #include "overlap.h"
 
-using overlap::OverlapLoops;
-using overlap::PointBefore;
-using overlap::PointList;
-using overlap::SamePoint;
-using overlap::TraceOverlap;
+// The routines under test.
+using namespace overlap;
 
 namespace {
 

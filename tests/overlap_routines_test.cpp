@@ -4,11 +4,8 @@
 
 #include "overlap.h"
 
-using overlap::InsidePolygon;
-using overlap::NegativeOrientation;
-using overlap::PointList;
-using overlap::RemovePoint;
-using overlap::SortFromFirst;
+// The routines under test.
+using namespace overlap;
 
 namespace {
 
