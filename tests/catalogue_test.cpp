@@ -57,6 +57,12 @@ TEST(Catalogue, MachineReadableLinesMatchTheCatalogue) {
             "any-key\tleft,right,left+right,middle");
 }
 
+TEST(Catalogue, HelpDescribesTheMachineReadableForm) {
+  const std::string help = output_of(demo_binary("launcher").string() + " --help");
+  for (const char* part : {"--list", "--catalogue", "tab-separated", "key-steps", "any-key"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
 TEST(Catalogue, NamesButtonsValues) {
   struct Case {
     Buttons buttons;
