@@ -27,12 +27,21 @@ CHROMIUM_FLAGS = [
 
 
 class Site:
-    """The built site on a free port of 127.0.0.1, quietly."""
+    """The built site on a free port of 127.0.0.1, quietly. isolated: served
+    cross-origin isolated (COOP and COEP headers), where the page's clock
+    (performance.now) is fine to microseconds instead of a tenth of a
+    millisecond."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, isolated=False):
         class Quiet(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *args, **kwargs):
                 super().__init__(*args, directory=folder, **kwargs)
+
+            def end_headers(self):
+                if isolated:
+                    self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+                    self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+                super().end_headers()
 
             def log_message(self, *args):
                 pass
