@@ -12,6 +12,49 @@ std::uint32_t mix_channel(Colour under, Colour over, int shift, int coverage) {
   return static_cast<std::uint32_t>(u + ((o - u) * coverage + 127) / 255) << shift;
 }
 
+// The pixels row[0] to row[count - 1] written from row_out on in a format.
+void copy_row(const Colour* row, int count, PixelFormat format, unsigned char* row_out) {
+  switch (format) {
+    case PixelFormat::Xrgb32:
+      std::memcpy(row_out, row, static_cast<std::size_t>(count) * sizeof(Colour));
+      break;
+    case PixelFormat::Rgb24: {
+      unsigned char* p = row_out;
+      for (int x = 0; x < count; ++x, p += 3) {
+        p[0] = static_cast<unsigned char>(row[x] >> 16);
+        p[1] = static_cast<unsigned char>(row[x] >> 8);
+        p[2] = static_cast<unsigned char>(row[x]);
+      }
+      break;
+    }
+    case PixelFormat::Rgba32: {
+      // Bytes R, G, B, 255 in memory order: words of two pixels where the
+      // machine's byte order allows, each with its own red and blue
+      // swapped, one store for the two (a web page's canvas takes these
+      // at every frame).
+      int x = 0;
+      if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Low = 0x000000FF000000FFu;
+        constexpr std::uint64_t Green = 0x0000FF000000FF00u;
+        constexpr std::uint64_t Opaque = 0xFF000000FF000000u;
+        for (; x + 2 <= count; x += 2) {
+          std::uint64_t two;
+          std::memcpy(&two, row + x, sizeof two);
+          two = (two & Green) | (two >> 16 & Low) | (two & Low) << 16 | Opaque;
+          std::memcpy(row_out + 4 * x, &two, sizeof two);
+        }
+      }
+      for (unsigned char* p = row_out + 4 * x; x < count; ++x, p += 4) {
+        p[0] = static_cast<unsigned char>(row[x] >> 16);
+        p[1] = static_cast<unsigned char>(row[x] >> 8);
+        p[2] = static_cast<unsigned char>(row[x]);
+        p[3] = 0xFF;
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 Colour mix(Colour under, Colour over, int coverage) {
@@ -118,9 +161,8 @@ void Page::copy_changes(const Page& source, Changes& changes, ChangedColumns& co
       changed = bounding(changed, {first, y, end - first, 1});
       changed_columns.mark(first, end);
       if (out != nullptr)
-        copy_out({first, y, end - first, 1}, format,
-                 static_cast<unsigned char*>(out) + y * stride + first * bytes_per_pixel(format),
-                 0);
+        copy_row(mine + first, end - first, format,
+                 static_cast<unsigned char*>(out) + y * stride + first * bytes_per_pixel(format));
     });
     ink_[y] = source.ink_[y];
   }
@@ -130,46 +172,6 @@ void Page::copy_changes(const Page& source, Changes& changes, ChangedColumns& co
 
 void Page::copy_out(const Rect& area, PixelFormat format, void* out, std::ptrdiff_t stride) const {
   auto* row_out = static_cast<unsigned char*>(out);
-  for (int y = area.y; y < area.y + area.height; ++y, row_out += stride) {
-    const Colour* row = &pixels_[index(area.x, y)];
-    switch (format) {
-      case PixelFormat::Xrgb32:
-        std::memcpy(row_out, row, static_cast<std::size_t>(area.width) * sizeof(Colour));
-        break;
-      case PixelFormat::Rgb24: {
-        unsigned char* p = row_out;
-        for (int x = 0; x < area.width; ++x, p += 3) {
-          p[0] = static_cast<unsigned char>(row[x] >> 16);
-          p[1] = static_cast<unsigned char>(row[x] >> 8);
-          p[2] = static_cast<unsigned char>(row[x]);
-        }
-        break;
-      }
-      case PixelFormat::Rgba32: {
-        // Bytes R, G, B, 255 in memory order: words of two pixels where the
-        // machine's byte order allows, each with its own red and blue
-        // swapped, one store for the two (a web page's canvas takes these
-        // at every frame).
-        int x = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-          constexpr std::uint64_t Low = 0x000000FF000000FFu;
-          constexpr std::uint64_t Green = 0x0000FF000000FF00u;
-          constexpr std::uint64_t Opaque = 0xFF000000FF000000u;
-          for (; x + 2 <= area.width; x += 2) {
-            std::uint64_t two;
-            std::memcpy(&two, row + x, sizeof two);
-            two = (two & Green) | (two >> 16 & Low) | (two & Low) << 16 | Opaque;
-            std::memcpy(row_out + 4 * x, &two, sizeof two);
-          }
-        }
-        for (unsigned char* p = row_out + 4 * x; x < area.width; ++x, p += 4) {
-          p[0] = static_cast<unsigned char>(row[x] >> 16);
-          p[1] = static_cast<unsigned char>(row[x] >> 8);
-          p[2] = static_cast<unsigned char>(row[x]);
-          p[3] = 0xFF;
-        }
-        break;
-      }
-    }
-  }
+  for (int y = area.y; y < area.y + area.height; ++y, row_out += stride)
+    copy_row(&pixels_[index(area.x, y)], area.width, format, row_out);
 }
