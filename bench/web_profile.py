@@ -2,7 +2,8 @@
 """Where a drag frame's time goes in the browser: cross_product dragged as
 web_bench.py drags it, under Chromium's sampling profiler (DevTools
 Profiler domain), the self time of each function summed over the drag and
-printed per frame, dearest first. Build the site with the link option
+printed per frame, dearest first, with the callers of the dearest and the
+time spent under the callbacks that wake the program. Build the site with the link option
 --profiling-funcs to see the module's own function names.
 
 With "idle", the drag loop is profiled with the button held and the
@@ -36,7 +37,7 @@ def main():
         start = browser.status()
         browser.send("Profiler.start")
         for i in range(frames):
-            # A move waits for the frame that takes it.
+            # A move is answered once the frame that takes it has run.
             if idle:
                 browser.evaluate("new Promise(r => requestAnimationFrame(r))")
             else:
@@ -51,7 +52,6 @@ def main():
     flips = end["flips"] - start["flips"]
     busy = (end["busy"] - start["busy"]) / flips
     nodes = {n["id"]: n for n in profile["nodes"]}
-    ticks = collections.Counter(profile["samples"])
     # Self time: each sample's interval charged to its node.
     self_ms = collections.Counter()
     samples, intervals = profile["samples"], profile["timeDeltas"]
@@ -66,7 +66,7 @@ def main():
         by_name["%s %s" % (name, url)] += ms
     total = sum(by_name.values())
     print("%d flips, busy %.3f ms per flip; profile %.1f ms, %d samples" %
-          (flips, busy, total, sum(ticks.values())))
+          (flips, busy, total, len(profile["samples"])))
     for name, ms in by_name.most_common(SHOWN):
         print("%8.3f ms/frame  %5.1f %%  %s" % (ms / flips, 100 * ms / total, name))
     # The callers of the dearest functions of the module.
