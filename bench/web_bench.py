@@ -17,6 +17,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser, Site  # noqa: E402
 
 DRAG_FRAMES = 300
+# The native frame is some 30 us: runs of 1000 and 4000 frames differ by a
+# tenth of a second, well above the noise of starting a process.
+NATIVE_FRAMES = 1000
 IDLE_SECONDS = 5
 
 
@@ -41,8 +44,13 @@ def first_picture(browser, site):
 
 
 def browser_drag_frame(browser, site):
-    """ms the program runs per frame while the pointer drags a point: one
-    pointer move per frame, each taken by the next frame."""
+    """ms the program runs per frame while the pointer drags a point, one
+    pointer move per frame as in the native run: Chromium hands a move to
+    the page with the next frame and answers once it has, so each move is
+    taken by a frame of its own. Also the part of it spent putting the
+    picture on the canvas, and the flips that showed a new picture and the
+    sleeps, per flip (both 1 when every frame drew a new picture and slept
+    only at its flip)."""
     browser.open(site.url + "?demo=cross_product")
     browser.settle()
     browser.mouse("mousePressed", 560, 180, button="left", buttons=1)
@@ -50,10 +58,11 @@ def browser_drag_frame(browser, site):
     start = browser.status()
     for i in range(DRAG_FRAMES):
         browser.mouse("mouseMoved", 400 + i % 200, 100 + i % 150, buttons=1)
-        browser.evaluate("new Promise(r => requestAnimationFrame(r))")
     end = browser.status()
     browser.mouse("mouseReleased", 400, 100, button="left")
-    return (end["busy"] - start["busy"]) / (end["flips"] - start["flips"])
+    flips = end["flips"] - start["flips"]
+    return {key: (end[key] - start[key]) / flips
+            for key in ("busy", "presenting", "shows", "sleeps")}
 
 
 def idle_share(browser, site):
@@ -74,7 +83,8 @@ def idle_share(browser, site):
 
 def native_drag_frame(bin_dir):
     """ms per frame of the native cross_product (headless driver) dragging
-    the same way: two runs that differ only in their number of frames."""
+    the same way: two runs that differ only in their number of frames. The
+    headless driver shows nothing: its flip costs nothing."""
     def run(frames):
         lines = ["mouse 560 180 1"]
         for i in range(frames):
@@ -90,18 +100,20 @@ def native_drag_frame(bin_dir):
         os.unlink(script.name)
         return elapsed
 
-    samples = [(run(4 * DRAG_FRAMES) - run(DRAG_FRAMES)) / (3 * DRAG_FRAMES) for _ in range(3)]
-    return 1000 * sorted(samples)[1]
+    frames = NATIVE_FRAMES
+    samples = [(run(4 * frames) - run(frames)) / (3 * frames) for _ in range(5)]
+    return 1000 * sorted(samples)[2]
 
 
 def main():
     site_dir, bin_dir = (os.path.abspath(a) for a in sys.argv[1:3])
     raw, packed = site_size(site_dir)
-    site = Site(site_dir)
+    # Cross-origin isolated, the page's clock is fine to 5 us (else 100 us).
+    site = Site(site_dir, isolated=True)
     browser = Browser()
     try:
         first = first_picture(browser, site)
-        web_frame = browser_drag_frame(browser, site)
+        web = browser_drag_frame(browser, site)
         native_frame = native_drag_frame(bin_dir)
         share, flips_per_second = idle_share(browser, site)
     finally:
@@ -109,8 +121,12 @@ def main():
         site.close()
     print("site size: %.0f kB raw, %.0f kB gzip (goal < 1024 kB gzip)" % (raw / 1024, packed / 1024))
     print("navigation to first picture (warm cache): %.0f ms" % first)
-    print("drag frame, cross_product: browser %.2f ms, native %.2f ms, ratio %.2f (goal <= 2)"
-          % (web_frame, native_frame, web_frame / native_frame))
+    print("drag frame, cross_product: browser %.3f ms, native %.3f ms, ratio %.1f (goal <= 2)"
+          % (web["busy"], native_frame, web["busy"] / native_frame))
+    print("  of the browser frame, putting the picture on the canvas %.3f ms, the rest %.3f ms "
+          "(%.1f x native); per flip %.2f new pictures, %.2f sleeps"
+          % (web["presenting"], web["busy"] - web["presenting"],
+             (web["busy"] - web["presenting"]) / native_frame, web["shows"], web["sleeps"]))
     print("main thread while the drag loop idles: %.1f %% (%.0f flips/s)"
           % (100 * share, flips_per_second))
     return 0

@@ -135,44 +135,77 @@ TEST(Page, ClearingToBlackLeavesABlankPage) {
   }
 }
 
-TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
+// Calls check(before, after, shown) for every pair of drawings: the page
+// drawn before, the page drawn after and a page drawn as before, to bring
+// up to date.
+void for_each_change(
+    const std::function<void(const DrawingCase&, const Page&, const Page&, Page&)>& check) {
   for (const DrawingCase& before : drawings) {
     for (const DrawingCase& after : drawings) {
       SCOPED_TRACE(std::string(before.name) + " -> " + after.name);
-      const auto target = drawn(after.draw);
-      const auto old = drawn(before.draw);
-      auto shown = drawn(before.draw);
-      Page::Changes changes;
-      shown->copy_changes(*target, changes);
-      ASSERT_TRUE(*shown == *target);
-      // The same again, reported as one rectangle.
-      auto again = drawn(before.draw);
-      const Rect changed = again->copy_changes(*target);
-      Rect all;
-      for (const Rect& band : changes) all = bounding(all, band);
-      EXPECT_EQ(changed, all);
-      for (std::size_t b = 0; b < changes.size(); ++b) {
-        const Rect& band = changes[b];
-        if (band.empty()) continue;
-        EXPECT_TRUE(band.y >= static_cast<int>(b) * Page::BandHeight &&
-                    band.y + band.height <= static_cast<int>(b + 1) * Page::BandHeight)
-            << b;
-      }
-      bool any = false;
-      for (int y = 0; y < Page::Height; ++y) {
-        EXPECT_EQ(shown->ink(y), target->ink(y));
-        const Rect& band = changes[static_cast<std::size_t>(y / Page::BandHeight)];
-        for (int x = 0; x < Page::Width; ++x) {
-          if (old->at(x, y) == target->at(x, y)) continue;
-          any = true;
-          ASSERT_TRUE(x >= band.x && x < band.x + band.width && y >= band.y &&
-                      y < band.y + band.height)
-              << x << ", " << y;
-        }
-      }
-      EXPECT_EQ(changed.empty(), !any);
+      check(before, *drawn(before.draw), *drawn(after.draw), *drawn(before.draw));
     }
   }
+}
+
+TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
+  for_each_change([](const DrawingCase& before, const Page& old, const Page& target, Page& shown) {
+    Page::Changes changes;
+    shown.copy_changes(target, changes);
+    ASSERT_TRUE(shown == target);
+    // The same again, reported as one rectangle.
+    auto again = drawn(before.draw);
+    const Rect changed = again->copy_changes(target);
+    Rect all;
+    for (const Rect& band : changes) all = bounding(all, band);
+    EXPECT_EQ(changed, all);
+    for (std::size_t b = 0; b < changes.size(); ++b) {
+      const Rect& band = changes[b];
+      if (band.empty()) continue;
+      EXPECT_TRUE(band.y >= static_cast<int>(b) * Page::BandHeight &&
+                  band.y + band.height <= static_cast<int>(b + 1) * Page::BandHeight)
+          << b;
+    }
+    bool any = false;
+    for (int y = 0; y < Page::Height; ++y) {
+      EXPECT_EQ(shown.ink(y), target.ink(y));
+      const Rect& band = changes[static_cast<std::size_t>(y / Page::BandHeight)];
+      for (int x = 0; x < Page::Width; ++x) {
+        if (old.at(x, y) == target.at(x, y)) continue;
+        any = true;
+        ASSERT_TRUE(x >= band.x && x < band.x + band.width && y >= band.y &&
+                    y < band.y + band.height)
+            << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(changed.empty(), !any);
+  });
+}
+
+// A picture that showed the page before shows the page after once the
+// changes are written into it, and each changed pixel lies in a changed
+// column of its band.
+TEST(Page, CopiedChangesWrittenOutBringAPictureUpToDate) {
+  constexpr std::ptrdiff_t Stride = Page::Width * 4;
+  for_each_change([](const DrawingCase&, const Page& old, const Page& target, Page& shown) {
+    std::vector<unsigned char> picture(Page::Height * Stride);
+    shown.copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgba32, picture.data(), Stride);
+    Page::Changes changes;
+    Page::ChangedColumns columns;
+    shown.copy_changes(target, changes, columns, PixelFormat::Rgba32, picture.data(), Stride);
+    ASSERT_TRUE(shown == target);
+    std::vector<unsigned char> expected(Page::Height * Stride);
+    target.copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgba32, expected.data(),
+                    Stride);
+    ASSERT_TRUE(picture == expected);
+    for (int y = 0; y < Page::Height; ++y) {
+      const std::size_t band = static_cast<std::size_t>(y / Page::BandHeight);
+      RowInk changed;
+      for (int x = 0; x < Page::Width; ++x)
+        if (old.at(x, y) != target.at(x, y)) changed.mark(x);
+      ASSERT_EQ(changed | columns[band], columns[band]) << y;
+    }
+  });
 }
 
 TEST(Page, BlendMovesEachChannelByItsShareOfTheDifference) {

@@ -1,6 +1,8 @@
-"""Headless Chromium driven through the DevTools protocol, with the site
-served on 127.0.0.1: real input events (Input.dispatch*), the canvas read
-back and compared with the headless driver's snapshots."""
+"""The site served on 127.0.0.1 and a page of it in a browser: what every
+browser does (WebPage: waiting for the program, the canvas read back and
+compared with the headless driver's snapshots) and headless Chromium driven
+through the DevTools protocol with real input events (Input.dispatch*).
+Firefox is in firefox.py."""
 
 import base64
 import http.server
@@ -27,12 +29,21 @@ CHROMIUM_FLAGS = [
 
 
 class Site:
-    """The built site on a free port of 127.0.0.1, quietly."""
+    """The built site on a free port of 127.0.0.1, quietly. isolated: served
+    cross-origin isolated (COOP and COEP headers), where the page's clock
+    (performance.now) is fine to microseconds instead of a tenth of a
+    millisecond."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, isolated=False):
         class Quiet(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *args, **kwargs):
                 super().__init__(*args, directory=folder, **kwargs)
+
+            def end_headers(self):
+                if isolated:
+                    self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+                    self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+                super().end_headers()
 
             def log_message(self, *args):
                 pass
@@ -48,7 +59,100 @@ class Site:
         self.server.server_close()
 
 
-class Browser:
+class WebPage:
+    """What the tests do in a page through a browser's own protocol, given
+    evaluate(expression) (its value, promises awaited) and navigate(url):
+    waiting for the program, reading the canvas and comparing it with the
+    headless driver's snapshots."""
+
+    console = []
+
+    def wait_for(self, expression, what, limit=30):
+        """Polls until the expression is true; the limit only stops a hung page."""
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            try:
+                if self.evaluate(expression):
+                    return
+            except RuntimeError:  # a page on its way, say
+                pass
+            time.sleep(0.02)
+        raise AssertionError("gave up waiting for %s (%s); console: %s" %
+                             (what, expression, self.console[-5:]))
+
+    def open(self, url):
+        self.console = []
+        self.navigate(url)
+        self.wait_for("document.readyState === 'complete' && !!document.body.dataset.state",
+                      "the page to start")
+
+    # The program's state as the web driver reports it.
+    def status(self):
+        return self.evaluate("Module.wingraph.status()")
+
+    def settle(self, sleeps=4):
+        """Until the input is taken and the program has slept a few more times
+        (a frame loop's flips, idle polls) or waits in ReadKey, or has ended."""
+        start = self.status()["sleeps"]
+        self.wait_for(
+            "(s => document.body.dataset.state === 'ended' || s.queued === 0 && "
+            "(s.state === 'waiting-key' || s.sleeps >= %d))(Module.wingraph.status())"
+            % (start + sleeps), "the program to take its input")
+        self.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+
+    def canvas_box(self):
+        return self.evaluate("(b => [b.left, b.top, b.width, b.height])"
+                             "(document.getElementById('wingraph').getBoundingClientRect())")
+
+    def point(self, x, y):
+        """The CSS position of drawing-area pixel (x, y): its top left corner
+        plus a third of a pixel, inside the pixel at any scale."""
+        left, top, width, height = self.canvas_box()
+        return left + (x + 1 / 3) * width / 800, top + (y + 1 / 3) * height / 600
+
+    def keep_canvas(self, label):
+        """Keeps the canvas's pixels as they are now, for differences()."""
+        self.evaluate("void ((window.kept = window.kept || {})[%s] = document.getElementById("
+                      "'wingraph').getContext('2d').getImageData(0, 0, 800, 600))"
+                      % json.dumps(label))
+
+    def differences(self, png_path, label):
+        """Pixels in which the canvas kept under label differs from the PNG:
+        their count and the first one as [x, y, canvas RGB, PNG RGB]."""
+        data = base64.b64encode(open(png_path, "rb").read()).decode()
+        return self.evaluate("""(async () => {
+          const bytes = Uint8Array.from(atob('%s'), c => c.charCodeAt(0));
+          const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+              {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+          const other = new OffscreenCanvas(800, 600).getContext('2d');
+          other.drawImage(bitmap, 0, 0);
+          const want = other.getImageData(0, 0, 800, 600).data;
+          const have = window.kept[%s].data;
+          let count = 0, first = null;
+          for (let i = 0; i < want.length; i += 4) {
+            if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) {
+              if (!first) first = [(i / 4) %% 800, Math.floor(i / 3200),
+                                   Array.from(have.slice(i, i + 3)), Array.from(want.slice(i, i + 3))];
+              ++count;
+            }
+          }
+          return {count, first};
+        })()""" % (data, json.dumps(label)))
+
+    def save_canvas(self, path, label):
+        url = self.evaluate("""(() => {
+          const c = document.createElement('canvas');
+          c.width = 800; c.height = 600;
+          c.getContext('2d').putImageData(window.kept[%s], 0, 0);
+          return c.toDataURL('image/png');
+        })()""" % json.dumps(label))
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(url.split(",", 1)[1]))
+
+
+class Browser(WebPage):
+    """Headless Chromium through the DevTools protocol."""
+
     def __init__(self, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="web-test-chromium-")
         self.process = subprocess.Popen(
@@ -95,6 +199,9 @@ class Browser:
                     message["params"]["exceptionDetails"].get("exception", {}).get(
                         "description", message["params"]["exceptionDetails"].get("text"))))
 
+    def navigate(self, url):
+        self.send("Page.navigate", url=url)
+
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True,
                            returnByValue=True)
@@ -103,49 +210,6 @@ class Browser:
             raise RuntimeError("%s...: %s" % (expression[:120], details.get(
                 "exception", {}).get("description", details.get("text"))))
         return result["result"].get("value")
-
-    def wait_for(self, expression, what, limit=30):
-        """Polls until the expression is true; the limit only stops a hung page."""
-        end = time.monotonic() + limit
-        while time.monotonic() < end:
-            try:
-                if self.evaluate(expression):
-                    return
-            except RuntimeError:  # a page on its way, say
-                pass
-            time.sleep(0.02)
-        raise AssertionError("gave up waiting for %s (%s); console: %s" %
-                             (what, expression, self.console[-5:]))
-
-    def open(self, url):
-        self.console = []
-        self.send("Page.navigate", url=url)
-        self.wait_for("document.readyState === 'complete' && !!document.body.dataset.state",
-                      "the page to start")
-
-    # The program's state as the web driver reports it.
-    def status(self):
-        return self.evaluate("Module.wingraph.status()")
-
-    def settle(self, sleeps=4):
-        """Until the input is taken and the program has slept a few more times
-        (a frame loop's flips, idle polls) or waits in ReadKey, or has ended."""
-        start = self.status()["sleeps"]
-        self.wait_for(
-            "(s => document.body.dataset.state === 'ended' || s.queued === 0 && "
-            "(s.state === 'waiting-key' || s.sleeps >= %d))(Module.wingraph.status())"
-            % (start + sleeps), "the program to take its input")
-        self.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
-
-    def canvas_box(self):
-        return self.evaluate("(b => [b.left, b.top, b.width, b.height])"
-                             "(document.getElementById('wingraph').getBoundingClientRect())")
-
-    def point(self, x, y):
-        """The CSS position of drawing-area pixel (x, y): its top left corner
-        plus a third of a pixel, inside the pixel at any scale."""
-        left, top, width, height = self.canvas_box()
-        return left + (x + 1 / 3) * width / 800, top + (y + 1 / 3) * height / 600
 
     def mouse(self, kind, x, y, button="none", buttons=0, modifiers=0):
         cx, cy = self.point(x, y)
@@ -172,57 +236,19 @@ class Browser:
             self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       buttons=1 if kind == "mousePressed" else 0, clickCount=1)
 
-    def keep_canvas(self, label):
-        """Keeps the canvas's pixels as they are now, for differences()."""
-        self.evaluate("void ((window.kept = window.kept || {})[%s] = document.getElementById("
-                      "'wingraph').getContext('2d').getImageData(0, 0, 800, 600))"
-                      % json.dumps(label))
-
-    def differences(self, png_path, label):
-        """Pixels in which the canvas kept under label differs from the PNG:
-        their count and the first one as [x, y, canvas RGB, PNG RGB]."""
-        data = base64.b64encode(open(png_path, "rb").read()).decode()
-        return self.evaluate("""(async () => {
-          const bytes = Uint8Array.from(atob('%s'), c => c.charCodeAt(0));
-          const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
-              {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-          const other = new OffscreenCanvas(800, 600).getContext('2d');
-          other.drawImage(bitmap, 0, 0);
-          const want = other.getImageData(0, 0, 800, 600).data;
-          const have = window.kept[%s].data;
-          let count = 0, first = null;
-          for (let i = 0; i < want.length; i += 4) {
-            if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) {
-              if (!first) first = [(i / 4) %% 800, Math.floor(i / 3200),
-                                   Array.from(have.slice(i, i + 3)), Array.from(want.slice(i, i + 3))];
-              ++count;
-            }
-          }
-          return {count, first};
-        })()""" % (data, json.dumps(label)))
-
-    def save_canvas(self, path, label):
-        url = self.evaluate("""(() => {
-          const c = document.createElement('canvas');
-          c.width = 800; c.height = 600;
-          c.getContext('2d').putImageData(window.kept[%s], 0, 0);
-          return c.toDataURL('image/png');
-        })()""" % json.dumps(label))
-        with open(path, "wb") as out:
-            out.write(base64.b64decode(url.split(",", 1)[1]))
-
     def screenshot(self, path):
         with open(path, "wb") as out:
             out.write(base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"]))
 
 
-def run_checks(checks):
-    """Runs each (name, check) with the site of argv[1], a browser and a folder
-    of its own: check(browser, site, bin_dir, shots, work) gives a line to
-    print or fails with an AssertionError. Returns the exit status."""
+def run_checks(checks, browser_class=None):
+    """Runs each (name, check) with the site of argv[1], a browser (headless
+    Chromium unless told) and a folder of its own: check(browser, site,
+    bin_dir, shots, work) gives a line to print or fails with an
+    AssertionError. Returns the exit status."""
     site_dir, bin_dir, shots = (os.path.abspath(a) for a in sys.argv[1:4])
     site = Site(site_dir)
-    browser = Browser()
+    browser = (browser_class or Browser)()
     failures = []
     try:
         for name, check in checks:

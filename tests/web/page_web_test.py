@@ -2,8 +2,9 @@
 """The page around the programs, in headless Chromium: the gallery and its
 links (the launcher's catalogue), the launcher running a program in the page
 and coming back, the end of a program (its last picture kept, run again), a
-program without a canvas or with a name no program has, and the pointer
-mapped exactly on a canvas scaled to a large window at device pixel ratio 2.
+program without a canvas, one that fails mid-run, a name no program has, and
+the pointer mapped exactly on a canvas scaled to a large window at device
+pixel ratio 2.
 
 usage: page_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR"""
 
@@ -109,6 +110,25 @@ def no_canvas(browser, site, bin_dir, shots, work):
     assert "\n" not in message and browser.evaluate("document.body.dataset.status") == "1"
 
 
+def fails_mid_run(browser, site, bin_dir, shots, work):
+    """A program that fails while the page runs it: the launcher, running,
+    starts one after the canvas has gone from the page. Its exit is thrown
+    in the turn that woke the launcher from a sleep, and Asyncify hands it
+    to the run's promise; the page tells it as it tells any end."""
+    browser.open(site.url + "?demo=launcher")
+    Session(browser).settle()
+    browser.evaluate("void document.getElementById('wingraph').remove()")
+    browser.key("b", "KeyB", "b", 66)
+    browser.wait_for("document.body.dataset.state === 'ended'", "the program to fail")
+    message = text(browser, "#message")
+    assert message.startswith(
+        "vector_angle: cannot open the window: the page has no canvas"), message
+    assert browser.evaluate("document.body.dataset.status") == "1"
+    assert browser.evaluate("!document.getElementById('again').hidden")
+    assert not [line for line in browser.console if line.startswith("exception")], \
+        browser.console
+
+
 def unknown_name(browser, site, bin_dir, shots, work):
     browser.open(site.url + "?demo=no_such_demo")
     browser.wait_for("document.body.dataset.state === 'ended'", "the page to give up")
@@ -137,7 +157,7 @@ def scaled(browser, site, bin_dir, shots, work):
         browser.send("Emulation.clearDeviceMetricsOverride")
 
 
-CHECKS = [gallery, launcher, program_end, no_canvas, unknown_name, scaled]
+CHECKS = [gallery, launcher, program_end, no_canvas, fails_mid_run, unknown_name, scaled]
 
 
 if __name__ == "__main__":

@@ -191,8 +191,10 @@ def compare(browser, png, shots, program, label):
                              % (label, result["count"], result["first"]))
 
 
-def check_program(browser, site, bin_dir, shots, work, program):
-    """The program's title; raises AssertionError when a picture differs."""
+def check_program(browser, site, bin_dir, shots, work, program, interact=True):
+    """The program's title; raises AssertionError when a picture differs.
+    Without interact, only its first picture (an animation's: the last,
+    after a key ends it) is compared."""
     seed, interaction, _ = CASES[program]
     browser.open(site.url + "?demo=%s&seed=%d" % (program, seed))
     s = Session(browser)
@@ -208,15 +210,17 @@ def check_program(browser, site, bin_dir, shots, work, program):
         s.settle()
         s.snap("first.png")
         browser.keep_canvas("first")
-        interaction(s)
-        s.snap("after.png")
-        browser.keep_canvas("after")
+        if interact:
+            interaction(s)
+            s.snap("after.png")
+            browser.keep_canvas("after")
     title = browser.evaluate("document.getElementById('caption').textContent")
     headless_snaps(bin_dir, program, seed, s.script, work)
-    if interaction and program not in ENDED_BY_INTERACTION and same_file(
+    labels = ("last",) if interaction is None else ("first", "after") if interact else ("first",)
+    if "after" in labels and program not in ENDED_BY_INTERACTION and same_file(
             os.path.join(work, "first.png"), os.path.join(work, "after.png")):
         raise AssertionError("the interaction changed nothing in the headless run")
-    for label in ("first", "after") if interaction else ("last",):
+    for label in labels:
         compare(browser, os.path.join(work, label + ".png"), shots, program, label)
     return title
 

@@ -1,6 +1,7 @@
 #include "page.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -9,6 +10,49 @@ std::uint32_t mix_channel(Colour under, Colour over, int shift, int coverage) {
   const int u = (under >> shift) & 0xFF;
   const int o = (over >> shift) & 0xFF;
   return static_cast<std::uint32_t>(u + ((o - u) * coverage + 127) / 255) << shift;
+}
+
+// The pixels row[0] to row[count - 1] written from row_out on in a format.
+void copy_row(const Colour* row, int count, PixelFormat format, unsigned char* row_out) {
+  switch (format) {
+    case PixelFormat::Xrgb32:
+      std::memcpy(row_out, row, static_cast<std::size_t>(count) * sizeof(Colour));
+      break;
+    case PixelFormat::Rgb24: {
+      unsigned char* p = row_out;
+      for (int x = 0; x < count; ++x, p += 3) {
+        p[0] = static_cast<unsigned char>(row[x] >> 16);
+        p[1] = static_cast<unsigned char>(row[x] >> 8);
+        p[2] = static_cast<unsigned char>(row[x]);
+      }
+      break;
+    }
+    case PixelFormat::Rgba32: {
+      // Bytes R, G, B, 255 in memory order: words of two pixels where the
+      // machine's byte order allows, each with its own red and blue
+      // swapped, one store for the two (a web page's canvas takes these
+      // at every frame).
+      int x = 0;
+      if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Low = 0x000000FF000000FFu;
+        constexpr std::uint64_t Green = 0x0000FF000000FF00u;
+        constexpr std::uint64_t Opaque = 0xFF000000FF000000u;
+        for (; x + 2 <= count; x += 2) {
+          std::uint64_t two;
+          std::memcpy(&two, row + x, sizeof two);
+          two = (two & Green) | (two >> 16 & Low) | (two & Low) << 16 | Opaque;
+          std::memcpy(row_out + 4 * x, &two, sizeof two);
+        }
+      }
+      for (unsigned char* p = row_out + 4 * x; x < count; ++x, p += 4) {
+        p[0] = static_cast<unsigned char>(row[x] >> 16);
+        p[1] = static_cast<unsigned char>(row[x] >> 8);
+        p[2] = static_cast<unsigned char>(row[x]);
+        p[3] = 0xFF;
+      }
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -81,17 +125,44 @@ Rect Page::copy_changes(const Page& source) {
 }
 
 void Page::copy_changes(const Page& source, Changes& changes) {
+  ChangedColumns columns;
+  copy_changes(source, changes, columns, PixelFormat::Xrgb32, nullptr, 0);
+}
+
+void Page::copy_changes(const Page& source, Changes& changes, ChangedColumns& columns,
+                        PixelFormat format, void* out, std::ptrdiff_t stride) {
   changes.fill({});
+  for (RowInk& band : columns) band.clear();
   if (signature_ == source.signature_) return;
+  constexpr int Block = RowInk::BlockWidth;
   for (int y = 0; y < Height; ++y) {
     Rect& changed = changes[static_cast<std::size_t>(y / BandHeight)];
+    RowInk& changed_columns = columns[static_cast<std::size_t>(y / BandHeight)];
+    Colour* mine = &pixels_[index(0, y)];
+    const Colour* theirs = &source.pixels_[index(0, y)];
+    // Block by block, from each end of the run to the first that differs,
+    // each compared in place as words of 64 bits: a few loads, where a
+    // call to memcmp (WebAssembly has no other) costs more than the block.
+    const auto same = [&](int block) {
+      constexpr int Words = Block * sizeof(Colour) / sizeof(std::uint64_t);
+      std::uint64_t a[Words], b[Words];
+      std::memcpy(a, mine + block, sizeof a);
+      std::memcpy(b, theirs + block, sizeof b);
+      std::uint64_t differ = 0;
+      for (int w = 0; w < Words; ++w) differ |= a[w] ^ b[w];
+      return differ == 0;
+    };
     (ink_[y] | source.ink_[y]).for_each_run([&](int first, int end) {
-      Colour* mine = &pixels_[index(first, y)];
-      const Colour* theirs = &source.pixels_[index(first, y)];
-      const std::size_t bytes = static_cast<std::size_t>(end - first) * sizeof(Colour);
-      if (std::memcmp(mine, theirs, bytes) == 0) return;
-      std::memcpy(mine, theirs, bytes);
+      while (first < end && same(first)) first += Block;
+      if (first == end) return;
+      while (same(end - Block)) end -= Block;
+      std::memcpy(mine + first, theirs + first,
+                  static_cast<std::size_t>(end - first) * sizeof(Colour));
       changed = bounding(changed, {first, y, end - first, 1});
+      changed_columns.mark(first, end);
+      if (out != nullptr)
+        copy_row(mine + first, end - first, format,
+                 static_cast<unsigned char*>(out) + y * stride + first * bytes_per_pixel(format));
     });
     ink_[y] = source.ink_[y];
   }
@@ -101,24 +172,6 @@ void Page::copy_changes(const Page& source, Changes& changes) {
 
 void Page::copy_out(const Rect& area, PixelFormat format, void* out, std::ptrdiff_t stride) const {
   auto* row_out = static_cast<unsigned char*>(out);
-  for (int y = area.y; y < area.y + area.height; ++y, row_out += stride) {
-    const Colour* row = &pixels_[index(area.x, y)];
-    switch (format) {
-      case PixelFormat::Xrgb32:
-        std::memcpy(row_out, row, static_cast<std::size_t>(area.width) * sizeof(Colour));
-        break;
-      case PixelFormat::Rgb24:
-      case PixelFormat::Rgba32: {
-        const int size = format == PixelFormat::Rgb24 ? 3 : 4;
-        unsigned char* p = row_out;
-        for (int x = 0; x < area.width; ++x, p += size) {
-          p[0] = static_cast<unsigned char>(row[x] >> 16);
-          p[1] = static_cast<unsigned char>(row[x] >> 8);
-          p[2] = static_cast<unsigned char>(row[x]);
-          if (size == 4) p[3] = 0xFF;
-        }
-        break;
-      }
-    }
-  }
+  for (int y = area.y; y < area.y + area.height; ++y, row_out += stride)
+    copy_row(&pixels_[index(area.x, y)], area.width, format, row_out);
 }

@@ -37,6 +37,8 @@ enum class PixelFormat {
   Xrgb32,  // 32-bit words 0x00RRGGBB in the machine's byte order
 };
 
+constexpr int bytes_per_pixel(PixelFormat format) { return format == PixelFormat::Rgb24 ? 3 : 4; }
+
 // Where a row of a page may differ from black, in blocks of BlockWidth
 // pixels: a bit per block. Narrow blocks keep a steep line's row, or a
 // picture's many thin lines, down to a few pixels each.
@@ -119,8 +121,17 @@ class Page {
   // A page that was drawn the same way as this one since its last clear (the
   // same writes in the same order, as a loop that redraws an unchanged
   // picture makes) is taken as equal without looking at its pixels.
+  // The rectangles hold whole blocks of RowInk::BlockWidth pixels: in a run
+  // of drawn blocks, those from the first that differs to the last.
   Rect copy_changes(const Page& source);
   void copy_changes(const Page& source, Changes& changes);
+  // The same, and each changed pixel's new value written in a format into
+  // out, a picture of the whole page with stride bytes from the start of one
+  // row to the next: a picture that showed this page shows source after. In
+  // columns, for each band, the blocks of the rows that changed in it.
+  using ChangedColumns = std::array<RowInk, Height / BandHeight>;
+  void copy_changes(const Page& source, Changes& changes, ChangedColumns& columns,
+                    PixelFormat format, void* out, std::ptrdiff_t stride);
 
   // The pixels of a rectangle inside the page, in a format, row after row
   // with stride bytes from the start of one row to the next.

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,8 +32,9 @@ constexpr double CharacterKey = -1;
 EM_JS(int, wingraph_web_open, (const char* title),
       { return Module.wingraph.open(UTF8ToString(title)); });
 EM_JS(void, wingraph_web_close, (), { Module.wingraph.close(); });
-EM_JS(void, wingraph_web_show, (const std::uint8_t* rgba, int x, int y, int width, int height),
-      { Module.wingraph.show(rgba, x, y, width, height); });
+EM_JS(void, wingraph_web_show,
+      (const std::uint8_t* rgba, const int* rects, int count, double started),
+      { Module.wingraph.show(rgba, rects >> 2, count, started); });
 EM_JS(int, wingraph_web_next_event, (double* values),
       { return Module.wingraph.nextEvent(values >> 3); });
 // Must reach handleSleep on every call, the rewinding one included.
@@ -108,14 +110,38 @@ class WebDriver final : public Driver {
   }
 
   // The canvas is drawn only where the page differs from what it shows: a
-  // drag loop in which nothing moves redraws the same picture.
+  // drag loop in which nothing moves redraws the same picture. rgba_ is the
+  // canvas's picture, for the page to put on the canvas as it is: the pixels
+  // that changed are written into it as they are compared. The canvas takes
+  // the rectangles that changed, in each band of rows those of the columns
+  // that changed in it: the columns apart are taken apart when the pixels
+  // between them cost more than a rectangle more does.
   void present(const Page& visible) {
-    Rect changed = shown_->copy_changes(visible);
-    if (!shown_valid_) changed = {0, 0, Page::Width, Page::Height};
-    shown_valid_ = true;
-    if (changed.empty()) return;
-    shown_->copy_out(changed, PixelFormat::Rgba32, rgba_.data(), changed.width * 4);
-    wingraph_web_show(rgba_.data(), changed.x, changed.y, changed.width, changed.height);
+    const double started = emscripten_get_now();
+    shown_->copy_changes(visible, bands_, columns_, PixelFormat::Rgba32, rgba_.data(),
+                         Page::Width * 4);
+    int count = 0;
+    if (!shown_valid_) {
+      shown_valid_ = true;
+      shown_->copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgba32, rgba_.data(),
+                       Page::Width * 4);
+      sent_[count++] = {0, 0, Page::Width, Page::Height};
+    } else {
+      for (std::size_t b = 0; b < bands_.size(); ++b) {
+        const Rect& band = bands_[b];
+        if (band.empty()) continue;
+        Rect part;
+        columns_[b].for_each_run([&](int first, int end) {
+          if (!part.empty() && (first - part.x - part.width) * band.height > RectangleCost) {
+            sent_[count++] = part;
+            part = {};
+          }
+          part = bounding(part, {first, band.y, end - first, band.height});
+        });
+        sent_[count++] = part;
+      }
+    }
+    wingraph_web_show(rgba_.data(), &sent_[0].x, count, started);
   }
 
   bool take_events(Input& input) {
@@ -154,6 +180,13 @@ class WebDriver final : public Driver {
 
   std::unique_ptr<Page> shown_ = std::make_unique<Page>();  // what the canvas shows
   bool shown_valid_ = false;
+  // What a rectangle more costs putImageData, in pixels it takes.
+  static constexpr int RectangleCost = 4000;
+  Page::Changes bands_;
+  Page::ChangedColumns columns_;
+  // The rectangles to draw: at most one for each run of blocks in a band.
+  std::array<Rect, Page::Height / Page::BandHeight * Page::Width / RowInk::BlockWidth / 2 + 1>
+      sent_;
   std::vector<std::uint8_t> rgba_ = std::vector<std::uint8_t>(Page::Width * Page::Height * 4);
   int polls_since_sleep_ = 0;
   int idle_wait_ms_ = FirstIdleWaitMs;

@@ -18,15 +18,17 @@ Module['wingraph'] = (function () {
                       'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock'];
 
   var canvas = null, context = null;
+  var image = null;         // the picture in the module's memory (show)
   var queue = [];
   var wake = null;          // ends a sleep that waits for input
   var touch = 1;            // the buttons value of the next touch
   var touching = null;      // the pointer id of the touch that presses now
   var listening = false;
   // For the page's tests and the bench: flips, sleeps, pictures shown, the
-  // time of the first picture (ms after navigation) and the time the program
-  // ran between sleeps (ms).
-  var counts = { flips: 0, sleeps: 0, shows: 0, firstShow: -1, busy: 0 };
+  // time of the first picture (ms after navigation), the time the program
+  // ran between sleeps (ms) and the part of it spent putting its pictures
+  // on the canvas (comparing, converting, putImageData).
+  var counts = { flips: 0, sleeps: 0, shows: 0, firstShow: -1, busy: 0, presenting: 0 };
   var woken = -1;           // when the program last got its turn
   var state = 'none';       // 'running' while a program has the canvas, 'waiting-key' in ReadKey
 
@@ -103,7 +105,10 @@ Module['wingraph'] = (function () {
       canvas = element;
       canvas.width = Width;
       canvas.height = Height;
-      context = canvas.getContext('2d');
+      // Opaque, as every picture is: the canvas takes the pixels as they
+      // are, without weighing them by their alpha (half the cost of
+      // putImageData, for the same pixels).
+      context = canvas.getContext('2d', { alpha: false });
       listen(canvas);
       queue = [];
       touching = null;
@@ -118,11 +123,24 @@ Module['wingraph'] = (function () {
       state = 'none';
       if (element) element.dispatchEvent(new CustomEvent('wingraph-close', { bubbles: true }));
     },
-    // The changed rectangle's pixels, bytes R, G, B, A row after row.
-    show: function (rgba, x, y, width, height) {
-      var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-      context.putImageData(new ImageData(bytes.slice(), width, height), x, y);
-      if (counts.shows++ === 0) counts.firstShow = performance.now();
+    // rgba: the whole picture, bytes R, G, B, A row after row, in the
+    // module's memory; rects: count rectangles (x, y, width, height) at
+    // HEAP32[rects], where it changed (none when nothing did); started: when
+    // the driver began to compare the picture with what the canvas shows.
+    // The image is a view of the module's memory, made again only when that
+    // memory has grown: nothing is copied or allocated but what the canvas
+    // takes.
+    show: function (rgba, rects, count, started) {
+      if (count > 0) {
+        if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba)
+          image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, Width * Height * 4),
+                                Width, Height);
+        for (var i = 0; i < count; ++i, rects += 4)
+          context.putImageData(image, 0, 0, HEAP32[rects], HEAP32[rects + 1],
+                               HEAP32[rects + 2], HEAP32[rects + 3]);
+        if (counts.shows++ === 0) counts.firstShow = performance.now();
+      }
+      counts.presenting += performance.now() - started;
     },
     // Writes the next event's values at HEAPF64[at], gives its kind or 0.
     nextEvent: function (at) {
@@ -179,7 +197,8 @@ Module['wingraph'] = (function () {
     // What the program is doing, for the page and its tests.
     status: function () {
       return { state: state, queued: queue.length, flips: counts.flips, sleeps: counts.sleeps,
-               shows: counts.shows, firstShow: counts.firstShow, busy: counts.busy };
+               shows: counts.shows, firstShow: counts.firstShow, busy: counts.busy,
+               presenting: counts.presenting };
     }
   };
 })();
