@@ -80,23 +80,16 @@ var Module = (function () {
     element('bar').hidden = false;
     document.body.dataset.state = 'running';
     // A program that fails before its first sleep (no canvas, say) throws
-    // its exit at once; later ones reject the promise.
-    var running, over = false;
-    function end(status) {
-      if (over) return;
-      over = true;
-      document.removeEventListener('wingraph-exit', onExit);
-      ended(name, status);
-    }
-    function onExit(e) { end(e.detail); }
-    document.addEventListener('wingraph-exit', onExit);
+    // its exit at once; one that fails later, in a turn that woke it,
+    // rejects the promise of the run.
+    var running;
     try {
       running = module.ccall('run_demo', 'number', ['string'], [name], { async: true });
     } catch (error) {
       running = Promise.reject(error);
     }
-    Promise.resolve(running).then(end, function (error) {
-      end(error && typeof error.status === 'number' ? error.status : 1);
+    Promise.resolve(running).then(function (status) { ended(name, status); }, function (error) {
+      ended(name, error && typeof error.status === 'number' ? error.status : 1);
     });
   }
 

@@ -158,15 +158,7 @@ Module['wingraph'] = (function () {
         clearTimeout(timer);
         if (canvas) state = 'running';
         woken = performance.now();
-        try {
-          wakeUp();
-        } catch (error) {
-          // A program that ends in the middle of its run (one the launcher
-          // started, failing) throws its exit here, into this callback,
-          // not to the caller that started it: the page is told instead.
-          if (!error || error.name !== 'ExitStatus') throw error;
-          document.dispatchEvent(new CustomEvent('wingraph-exit', { detail: error.status }));
-        }
+        wakeUp();
       }
       counts.sleeps++;
       if (woken >= 0) counts.busy += performance.now() - woken;
