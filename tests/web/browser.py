@@ -66,6 +66,30 @@ class WebPage:
     headless driver's snapshots."""
 
     console = []
+    socket = None
+
+    def close(self):
+        try:
+            if self.socket:
+                self.socket.close()
+        finally:
+            self.process.kill()
+            self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def send(self, method, **params):
+        """The reply to one command; the browser's messages in between go to
+        take_event (console lines, exceptions)."""
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                error = self.error_of(message)
+                if error:
+                    raise RuntimeError("%s: %s" % (method, error))
+                return message.get("result", {})
+            self.take_event(message)
 
     def wait_for(self, expression, what, limit=30):
         """Polls until the expression is true; the limit only stops a hung page."""
@@ -174,30 +198,18 @@ class Browser(WebPage):
         self.send("Runtime.enable")
         self.send("Page.enable")
 
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            self.process.kill()
-            self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
+    @staticmethod
+    def error_of(reply):
+        return reply.get("error")
 
-    def send(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise RuntimeError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            if message.get("method") == "Runtime.consoleAPICalled":
-                self.console.append(" ".join(str(a.get("value", a.get("description", "")))
-                                             for a in message["params"]["args"]))
-            if message.get("method") == "Runtime.exceptionThrown":
-                self.console.append("exception: " + json.dumps(
-                    message["params"]["exceptionDetails"].get("exception", {}).get(
-                        "description", message["params"]["exceptionDetails"].get("text"))))
+    def take_event(self, message):
+        if message.get("method") == "Runtime.consoleAPICalled":
+            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
+                                         for a in message["params"]["args"]))
+        if message.get("method") == "Runtime.exceptionThrown":
+            self.console.append("exception: " + json.dumps(
+                message["params"]["exceptionDetails"].get("exception", {}).get(
+                    "description", message["params"]["exceptionDetails"].get("text"))))
 
     def navigate(self, url):
         self.send("Page.navigate", url=url)

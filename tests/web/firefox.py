@@ -5,7 +5,6 @@ input actions. The canvas is read and compared as for Chromium (WebPage)."""
 import json
 import os
 import re
-import shutil
 import subprocess
 import tempfile
 import threading
@@ -63,27 +62,15 @@ class Firefox(WebPage):
                 break
         raise RuntimeError("Firefox did not open its WebDriver BiDi port")
 
-    def close(self):
-        try:
-            if getattr(self, "socket", None):
-                self.socket.close()
-        finally:
-            self.process.kill()
-            self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
+    @staticmethod
+    def error_of(reply):
+        if reply.get("type") == "error":
+            return "%s: %s" % (reply.get("error"), reply.get("message"))
+        return None
 
-    def send(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if message.get("type") == "error":
-                    raise RuntimeError("%s: %s: %s" % (method, message.get("error"),
-                                                       message.get("message")))
-                return message.get("result", {})
-            if message.get("method") == "log.entryAdded":
-                self.console.append(message["params"].get("text"))
+    def take_event(self, message):
+        if message.get("method") == "log.entryAdded":
+            self.console.append(message["params"].get("text"))
 
     def navigate(self, url):
         self.send("browsingContext.navigate", context=self.context, url=url, wait="none")
