@@ -80,20 +80,66 @@ Rect Page::copy_changes(const Page& source) {
   return changed;
 }
 
+namespace {
+
+// The runs of changed blocks of one band as rectangles of its changed rows,
+// at most Page::RectsPerBand of them: beyond that, the runs with the
+// narrowest gap between them are joined.
+void band_rects(const RowInk& columns, int top, int bottom, Rect* out) {
+  std::array<Rect, Page::Width / RowInk::BlockWidth> runs;
+  std::size_t count = 0;
+  columns.for_each_run([&](int first, int end) {
+    if (count > 0 && runs[count - 1].x + runs[count - 1].width == first) {
+      runs[count - 1].width = end - runs[count - 1].x;
+      return;
+    }
+    runs[count++] = {first, top, end - first, bottom - top};
+  });
+  while (count > Page::RectsPerBand) {
+    std::size_t joined = 0;
+    for (std::size_t i = 1; i + 1 < count; ++i)
+      if (runs[i + 1].x - runs[i].x - runs[i].width <
+          runs[joined + 1].x - runs[joined].x - runs[joined].width)
+        joined = i;
+    runs[joined] = bounding(runs[joined], runs[joined + 1]);
+    std::copy(runs.begin() + static_cast<std::ptrdiff_t>(joined) + 2,
+              runs.begin() + static_cast<std::ptrdiff_t>(count),
+              runs.begin() + static_cast<std::ptrdiff_t>(joined) + 1);
+    --count;
+  }
+  std::copy_n(runs.begin(), count, out);
+}
+
+}  // namespace
+
 void Page::copy_changes(const Page& source, Changes& changes) {
   changes.fill({});
   if (signature_ == source.signature_) return;
-  for (int y = 0; y < Height; ++y) {
-    Rect& changed = changes[static_cast<std::size_t>(y / BandHeight)];
-    (ink_[y] | source.ink_[y]).for_each_run([&](int first, int end) {
-      Colour* mine = &pixels_[index(first, y)];
-      const Colour* theirs = &source.pixels_[index(first, y)];
-      const std::size_t bytes = static_cast<std::size_t>(end - first) * sizeof(Colour);
-      if (std::memcmp(mine, theirs, bytes) == 0) return;
-      std::memcpy(mine, theirs, bytes);
-      changed = bounding(changed, {first, y, end - first, 1});
-    });
-    ink_[y] = source.ink_[y];
+  constexpr std::size_t BlockBytes = RowInk::BlockWidth * sizeof(Colour);
+  for (int band = 0; band < Height / BandHeight; ++band) {
+    RowInk columns;  // the blocks that changed in some row of the band
+    int top = -1, bottom = -1;
+    for (int y = band * BandHeight; y < (band + 1) * BandHeight; ++y) {
+      RowInk changed;
+      // Block by block, compares and copies of a known size are a few
+      // instructions each, where calls for each run would cost more.
+      (ink_[y] | source.ink_[y]).for_each_run([&](int first, int end) {
+        for (int x = first; x < end; x += RowInk::BlockWidth) {
+          Colour* mine = &pixels_[index(x, y)];
+          const Colour* theirs = &source.pixels_[index(x, y)];
+          if (std::memcmp(mine, theirs, BlockBytes) == 0) continue;
+          std::memcpy(mine, theirs, BlockBytes);
+          changed.mark(x);
+        }
+      });
+      ink_[y] = source.ink_[y];
+      if (changed.empty()) continue;
+      columns = columns | changed;
+      if (top < 0) top = y;
+      bottom = y + 1;
+    }
+    if (top >= 0)
+      band_rects(columns, top, bottom, &changes[static_cast<std::size_t>(band) * RectsPerBand]);
   }
   signature_ = source.signature_;
   order_ = source.order_;

@@ -108,14 +108,17 @@ class Page {
   // Where row y may differ from black.
   const RowInk& ink(int y) const { return ink_[y]; }
 
-  // Where a page changed, band by band: for each band of BandHeight rows
-  // the rectangle of its rows that changed (empty when none did).
+  // Where a page changed, band by band: for each band of BandHeight rows,
+  // RectsPerBand rectangles (some empty) of its rows that changed, over
+  // the columns of the blocks that changed; a line across the page sends
+  // its own narrow strips rather than the band's whole width.
   static constexpr int BandHeight = 20;
-  using Changes = std::array<Rect, Height / BandHeight>;
+  static constexpr std::size_t RectsPerBand = 8;
+  using Changes = std::array<Rect, Height / BandHeight * RectsPerBand>;
 
   // Makes this page equal to source, looking only at blocks where either
   // page has ink. Returns the rectangle that changed (empty when none did),
-  // or with changes, that rectangle band by band.
+  // or with changes, the rectangles of each band.
   // A page that was drawn the same way as this one since its last clear (the
   // same writes in the same order, as a loop that redraws an unchanged
   // picture makes) is taken as equal without looking at its pixels.
