@@ -34,12 +34,20 @@ struct FrameProgram {
   const char* name;
   ProgramMain main;
   int polls_per_frame;  // a drag loop polls the mouse and the keyboard, an animation the keyboard
+  // A dragged frame: the left button held from (grab_x, grab_y), on one of
+  // the program's points; none when grab_x is 0.
+  int grab_x = 0;
+  int grab_y = 0;
 };
 
 const FrameProgram frame_programs[] = {
-    {"cross_product", cross_product_main, 2},       {"vector_angle", vector_angle_main, 2},
-    {"segment_crossing", segment_crossing_main, 2}, {"segment_distance", segment_distance_main, 2},
-    {"normal_line", normal_line_main, 1},           {"line_circle", line_circle_main, 1},
+    {"cross_product", cross_product_main, 2},
+    {"vector_angle", vector_angle_main, 2},
+    {"segment_crossing", segment_crossing_main, 2},
+    {"segment_distance", segment_distance_main, 2},
+    {"normal_line", normal_line_main, 1},
+    {"line_circle", line_circle_main, 1},
+    {"cross_product_drag", cross_product_main, 2, 559, 299},
 };
 
 constexpr int ShortRun = 16;
@@ -48,12 +56,27 @@ constexpr int MemsetRounds = 64;
 // Each iteration takes both runs, many times the frame it reports.
 constexpr int FrameIterations = 60;
 
+// The pointer moved a pixel every frame, round three places, so that neither
+// page is given the picture it had two frames before: every frame is drawn.
+// Both runs read as many lines (the shorter ends at its key), so that
+// reading the script costs the same.
+std::string dragged_script(const FrameProgram& program, int frames) {
+  std::string script;
+  for (int frame = 1; frame <= LongRun; ++frame) {
+    script += "mouse " + std::to_string(program.grab_x + frame % 3) + " " +
+              std::to_string(program.grab_y) + " 1\n";
+    script += frame == frames ? "key 32\n" : "wait 1\n";
+  }
+  return script;
+}
+
 // The polls of all frames but the last pass in one wait; the key then ends the
 // last frame. The picture is the program's start picture throughout (line_circle's
 // Delay takes no time under the headless driver). The count is written with
 // leading zeros so that every script has the same length and reading it costs
 // the same.
 std::string frames_script(const FrameProgram& program, int frames) {
+  if (program.grab_x != 0) return dragged_script(program, frames);
   char script[32];
   std::snprintf(script, sizeof script, "wait %09d\nkey 32\n",
                 program.polls_per_frame * (frames - 1));
