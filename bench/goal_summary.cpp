@@ -70,7 +70,8 @@ bool print_goal_summary(const BenchmarkRuns& runs, std::ostream& out) {
         << " x a memset of an 8-bit 800x600 page, no allocation after the first frame)\n"
         << line("%-18s %10s %10s %8s %12s  %s\n", "program", "frame us", "memset us", "x memset",
                 "allocs/frame", "goal")
-        << "(medians of the iterations; each frame is the program's start picture)\n";
+        << "(medians of the iterations; each frame is the program's start picture, which a "
+           "drag loop keeps; _drag: a point moved every frame)\n";
     for (const auto& [program, run] : frames) {
       const double ratio = counter(*run, "x_memset");
       const double allocations = counter(*run, "allocs");

@@ -49,6 +49,10 @@ const DrawingCase drawings[] = {
     {"clipped",
      [](Page& p) { p.plot(-1, 0, White), p.plot(800, 0, White), p.plot(0, 600, White); }},
     {"black ink", [](Page& p) { draw_line(p, 0, 0, 799, 599, Black); }},
+    {"comb of more strips than a band sends",
+     [](Page& p) {
+       for (int x = 4; x < Page::Width; x += 24 + x / 100) draw_line(p, x, 0, x + 5, 599, White);
+     }},
 };
 
 std::unique_ptr<Page> drawn(const Drawing& draw) {
@@ -159,22 +163,26 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
     Rect all;
     for (const Rect& band : changes) all = bounding(all, band);
     EXPECT_EQ(changed, all);
-    for (std::size_t b = 0; b < changes.size(); ++b) {
-      const Rect& band = changes[b];
-      if (band.empty()) continue;
-      EXPECT_TRUE(band.y >= static_cast<int>(b) * Page::BandHeight &&
-                  band.y + band.height <= static_cast<int>(b + 1) * Page::BandHeight)
-          << b;
+    for (std::size_t r = 0; r < changes.size(); ++r) {
+      const Rect& rect = changes[r];
+      if (rect.empty()) continue;
+      const int band = static_cast<int>(r / Page::RectsPerBand);
+      EXPECT_TRUE(rect.y >= band * Page::BandHeight &&
+                  rect.y + rect.height <= (band + 1) * Page::BandHeight)
+          << r;
     }
     bool any = false;
     for (int y = 0; y < Page::Height; ++y) {
       EXPECT_EQ(shown.ink(y), target.ink(y));
-      const Rect& band = changes[static_cast<std::size_t>(y / Page::BandHeight)];
+      const auto band = changes.begin() + y / Page::BandHeight * Page::RectsPerBand;
       for (int x = 0; x < Page::Width; ++x) {
         if (old.at(x, y) == target.at(x, y)) continue;
         any = true;
-        ASSERT_TRUE(x >= band.x && x < band.x + band.width && y >= band.y &&
-                    y < band.y + band.height)
+        ASSERT_TRUE(std::any_of(band, band + Page::RectsPerBand,
+                                [&](const Rect& rect) {
+                                  return x >= rect.x && x < rect.x + rect.width && y >= rect.y &&
+                                         y < rect.y + rect.height;
+                                }))
             << x << ", " << y;
       }
     }
@@ -183,28 +191,19 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
 }
 
 // A picture that showed the page before shows the page after once the
-// changes are written into it, and each changed pixel lies in a changed
-// column of its band.
+// changes are written into it.
 TEST(Page, CopiedChangesWrittenOutBringAPictureUpToDate) {
   constexpr std::ptrdiff_t Stride = Page::Width * 4;
-  for_each_change([](const DrawingCase&, const Page& old, const Page& target, Page& shown) {
+  for_each_change([](const DrawingCase&, const Page&, const Page& target, Page& shown) {
     std::vector<unsigned char> picture(Page::Height * Stride);
     shown.copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgba32, picture.data(), Stride);
     Page::Changes changes;
-    Page::ChangedColumns columns;
-    shown.copy_changes(target, changes, columns, PixelFormat::Rgba32, picture.data(), Stride);
+    shown.copy_changes(target, changes, PixelFormat::Rgba32, picture.data(), Stride);
     ASSERT_TRUE(shown == target);
     std::vector<unsigned char> expected(Page::Height * Stride);
     target.copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgba32, expected.data(),
                     Stride);
     ASSERT_TRUE(picture == expected);
-    for (int y = 0; y < Page::Height; ++y) {
-      const std::size_t band = static_cast<std::size_t>(y / Page::BandHeight);
-      RowInk changed;
-      for (int x = 0; x < Page::Width; ++x)
-        if (old.at(x, y) != target.at(x, y)) changed.mark(x);
-      ASSERT_EQ(changed | columns[band], columns[band]) << y;
-    }
   });
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "device.h"
-#include "raster.h"
 #include "record.h"
 #include "trace.h"
 #include "wingraph.h"
@@ -31,7 +30,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view title)
   d.input = Input{};
   open_device(title);
   d.active = d.visual = 0;
-  for (Page& page : *d.pages) page.clear(Black);
+  for (DrawnPage& page : *d.pages) page.reset();
   d.colour = White;
   d.fill_colour = White;
   d.x = d.y = 0;
@@ -73,7 +72,7 @@ void SetVisualPage(std::int16_t page) {
 void ClearDevice() {
   TraceLine("ClearDevice");
   Device& d = device();
-  d.active_page().clear(Black);
+  d.active_page().clear();
   d.x = d.y = 0;
   d.drawn();
 }
@@ -86,7 +85,7 @@ void SetColor(Colour colour) {
 void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   TraceLine("Line").arg(x1).arg(y1).arg(x2).arg(y2);
   Device& d = device();
-  draw_line(d.active_page(), x1, y1, x2, y2, d.colour);
+  d.active_page().line(x1, y1, x2, y2, d.colour);
   d.drawn();
 }
 
@@ -99,7 +98,7 @@ void MoveTo(std::int32_t x, std::int32_t y) {
 void LineTo(std::int32_t x, std::int32_t y) {
   TraceLine("LineTo").arg(x).arg(y);
   Device& d = device();
-  draw_line(d.active_page(), d.x, d.y, x, y, d.colour);
+  d.active_page().line(d.x, d.y, x, y, d.colour);
   d.x = x;
   d.y = y;
   d.drawn();
@@ -108,14 +107,14 @@ void LineTo(std::int32_t x, std::int32_t y) {
 void Circle(std::int32_t x, std::int32_t y, std::int32_t radius) {
   TraceLine("Circle").arg(x).arg(y).arg(radius);
   Device& d = device();
-  draw_circle(d.active_page(), x, y, radius, d.colour);
+  d.active_page().circle(x, y, radius, d.colour);
   d.drawn();
 }
 
 void OutTextXY(std::int32_t x, std::int32_t y, std::string_view text) {
   TraceLine("OutTextXY").arg(x).arg(y).text(text);
   Device& d = device();
-  draw_text(d.active_page(), x, y, text, d.text, d.colour);
+  d.active_page().text(x, y, text, d.text, d.colour);
   if (d.text.horizontal == 0) d.x = x + text_width(d.text, text);
   d.drawn();
 }
@@ -147,12 +146,7 @@ void FillPoly(std::int16_t count, const PointType* points) {
   for (int i = 0; i < count; ++i) trace.arg(points[i].x).arg(points[i].y);
   if (count < 1) return;
   Device& d = device();
-  fill_polygon(d.active_page(), points, count, d.fill_colour);
-  for (int i = 0; i < count; ++i) {
-    const PointType& a = points[i];
-    const PointType& b = points[(i + 1) % count];
-    draw_line(d.active_page(), a.x, a.y, b.x, b.y, d.colour);
-  }
+  d.active_page().polygon(points, count, d.fill_colour, d.colour);
   d.drawn();
 }
 

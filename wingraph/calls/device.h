@@ -7,16 +7,16 @@
 #include <memory>
 #include <string_view>
 
+#include "drawn_page.h"
 #include "driver.h"
-#include "page.h"
 #include "text.h"
 
 struct Device {
   static constexpr int PageCount = 2;
 
   std::unique_ptr<Driver> driver;
-  std::unique_ptr<std::array<Page, PageCount>> pages =
-      std::make_unique<std::array<Page, PageCount>>();
+  std::unique_ptr<std::array<DrawnPage, PageCount>> pages =
+      std::make_unique<std::array<DrawnPage, PageCount>>();
   int active = 0;
   int visual = 0;
   Colour colour = White;
@@ -27,8 +27,8 @@ struct Device {
   Input input;
   bool visible_drawn = false;  // the visible page changed since the last poll
 
-  Page& active_page() { return (*pages)[active]; }
-  const Page& visible_page() const { return (*pages)[visual]; }
+  DrawnPage& active_page() { return (*pages)[active]; }
+  const Page& visible_page() { return (*pages)[visual].page(); }
   // Call after drawing on the active page.
   void drawn() { visible_drawn = visible_drawn || active == visual; }
 };

@@ -11,8 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 
+#include "bounded_queue.h"
 #include "keys.h"
 
 struct MouseSample {
@@ -67,8 +67,8 @@ class Input {
   void observe(InputObserver* observer) { observer_ = observer; }
 
  private:
-  std::deque<char> keys_;
-  std::deque<MouseSample> pending_;  // newer than current_, oldest first
+  BoundedQueue<char, KeyCapacity> keys_;
+  BoundedQueue<MouseSample, MouseCapacity> pending_;  // newer than current_, oldest first
   MouseSample current_;
   InputObserver* observer_ = nullptr;
   bool extended_keys_ = false;

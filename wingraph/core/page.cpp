@@ -124,47 +124,98 @@ Rect Page::copy_changes(const Page& source) {
   return changed;
 }
 
-void Page::copy_changes(const Page& source, Changes& changes) {
-  ChangedColumns columns;
-  copy_changes(source, changes, columns, PixelFormat::Xrgb32, nullptr, 0);
+namespace {
+
+// The runs of changed blocks of one band as rectangles of its changed rows,
+// at most Page::RectsPerBand of them: beyond that, the runs with the
+// narrowest gap between them are joined.
+void band_rects(const RowInk& columns, int top, int bottom, Rect* out) {
+  std::array<Rect, Page::Width / RowInk::BlockWidth> runs;
+  std::size_t count = 0;
+  columns.for_each_run([&](int first, int end) {
+    if (count > 0 && runs[count - 1].x + runs[count - 1].width == first) {
+      runs[count - 1].width = end - runs[count - 1].x;
+      return;
+    }
+    runs[count++] = {first, top, end - first, bottom - top};
+  });
+  while (count > Page::RectsPerBand) {
+    std::size_t joined = 0;
+    for (std::size_t i = 1; i + 1 < count; ++i)
+      if (runs[i + 1].x - runs[i].x - runs[i].width <
+          runs[joined + 1].x - runs[joined].x - runs[joined].width)
+        joined = i;
+    runs[joined] = bounding(runs[joined], runs[joined + 1]);
+    std::copy(runs.begin() + static_cast<std::ptrdiff_t>(joined) + 2,
+              runs.begin() + static_cast<std::ptrdiff_t>(count),
+              runs.begin() + static_cast<std::ptrdiff_t>(joined) + 1);
+    --count;
+  }
+  std::copy_n(runs.begin(), count, out);
 }
 
-void Page::copy_changes(const Page& source, Changes& changes, ChangedColumns& columns,
-                        PixelFormat format, void* out, std::ptrdiff_t stride) {
+}  // namespace
+
+void Page::copy_changes(const Page& source, Changes& changes) {
+  copy_changes(source, changes, PixelFormat::Xrgb32, nullptr, 0);
+}
+
+void Page::copy_changes(const Page& source, Changes& changes, PixelFormat format, void* out,
+                        std::ptrdiff_t stride) {
   changes.fill({});
-  for (RowInk& band : columns) band.clear();
   if (signature_ == source.signature_) return;
   constexpr int Block = RowInk::BlockWidth;
-  for (int y = 0; y < Height; ++y) {
-    Rect& changed = changes[static_cast<std::size_t>(y / BandHeight)];
-    RowInk& changed_columns = columns[static_cast<std::size_t>(y / BandHeight)];
-    Colour* mine = &pixels_[index(0, y)];
-    const Colour* theirs = &source.pixels_[index(0, y)];
-    // Block by block, from each end of the run to the first that differs,
-    // each compared in place as words of 64 bits: a few loads, where a
-    // call to memcmp (WebAssembly has no other) costs more than the block.
-    const auto same = [&](int block) {
-      constexpr int Words = Block * sizeof(Colour) / sizeof(std::uint64_t);
-      std::uint64_t a[Words], b[Words];
-      std::memcpy(a, mine + block, sizeof a);
-      std::memcpy(b, theirs + block, sizeof b);
-      std::uint64_t differ = 0;
-      for (int w = 0; w < Words; ++w) differ |= a[w] ^ b[w];
-      return differ == 0;
-    };
-    (ink_[y] | source.ink_[y]).for_each_run([&](int first, int end) {
-      while (first < end && same(first)) first += Block;
-      if (first == end) return;
-      while (same(end - Block)) end -= Block;
-      std::memcpy(mine + first, theirs + first,
-                  static_cast<std::size_t>(end - first) * sizeof(Colour));
-      changed = bounding(changed, {first, y, end - first, 1});
-      changed_columns.mark(first, end);
-      if (out != nullptr)
-        copy_row(mine + first, end - first, format,
-                 static_cast<unsigned char*>(out) + y * stride + first * bytes_per_pixel(format));
-    });
-    ink_[y] = source.ink_[y];
+  for (int band = 0; band < Height / BandHeight; ++band) {
+    RowInk columns;  // the blocks that changed in some row of the band
+    int top = -1, bottom = -1;
+    for (int y = band * BandHeight; y < (band + 1) * BandHeight; ++y) {
+      Colour* mine = &pixels_[index(0, y)];
+      const Colour* theirs = &source.pixels_[index(0, y)];
+      // Each block compared in place as words of 64 bits: a few loads,
+      // where a call to memcmp (WebAssembly has no other) costs more than
+      // the block.
+      const auto same = [&](int x) {
+        constexpr int Words = Block * sizeof(Colour) / sizeof(std::uint64_t);
+        std::uint64_t a[Words], b[Words];
+        std::memcpy(a, mine + x, sizeof a);
+        std::memcpy(b, theirs + x, sizeof b);
+        std::uint64_t differ = 0;
+        for (int w = 0; w < Words; ++w) differ |= a[w] ^ b[w];
+        return differ == 0;
+      };
+      // A run of changed blocks copied, and written into out, in one go.
+      const auto take = [&](int first, int end) {
+        std::memcpy(mine + first, theirs + first,
+                    static_cast<std::size_t>(end - first) * sizeof(Colour));
+        columns.mark(first, end);
+        if (out != nullptr)
+          copy_row(mine + first, end - first, format,
+                   static_cast<unsigned char*>(out) + y * stride + first * bytes_per_pixel(format));
+      };
+      bool changed = false;
+      (ink_[y] | source.ink_[y]).for_each_run([&](int first, int end) {
+        int run = -1;  // the first changed block of the run being taken
+        for (int x = first; x < end; x += Block) {
+          if (!same(x)) {
+            if (run < 0) run = x;
+          } else if (run >= 0) {
+            take(run, x);
+            run = -1;
+            changed = true;
+          }
+        }
+        if (run >= 0) {
+          take(run, end);
+          changed = true;
+        }
+      });
+      ink_[y] = source.ink_[y];
+      if (!changed) continue;
+      if (top < 0) top = y;
+      bottom = y + 1;
+    }
+    if (top >= 0)
+      band_rects(columns, top, bottom, &changes[static_cast<std::size_t>(band) * RectsPerBand]);
   }
   signature_ = source.signature_;
   order_ = source.order_;

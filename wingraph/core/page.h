@@ -110,28 +110,28 @@ class Page {
   // Where row y may differ from black.
   const RowInk& ink(int y) const { return ink_[y]; }
 
-  // Where a page changed, band by band: for each band of BandHeight rows
-  // the rectangle of its rows that changed (empty when none did).
+  // Where a page changed, band by band: for each band of BandHeight rows,
+  // RectsPerBand rectangles (some empty) of its rows that changed, over
+  // the columns of the blocks that changed; a line across the page sends
+  // its own narrow strips rather than the band's whole width.
   static constexpr int BandHeight = 20;
-  using Changes = std::array<Rect, Height / BandHeight>;
+  static constexpr std::size_t RectsPerBand = 8;
+  using Changes = std::array<Rect, Height / BandHeight * RectsPerBand>;
 
   // Makes this page equal to source, looking only at blocks where either
   // page has ink. Returns the rectangle that changed (empty when none did),
-  // or with changes, that rectangle band by band.
+  // or with changes, the rectangles of each band.
   // A page that was drawn the same way as this one since its last clear (the
   // same writes in the same order, as a loop that redraws an unchanged
   // picture makes) is taken as equal without looking at its pixels.
-  // The rectangles hold whole blocks of RowInk::BlockWidth pixels: in a run
-  // of drawn blocks, those from the first that differs to the last.
+  // The rectangles hold whole blocks of RowInk::BlockWidth pixels.
   Rect copy_changes(const Page& source);
   void copy_changes(const Page& source, Changes& changes);
   // The same, and each changed pixel's new value written in a format into
   // out, a picture of the whole page with stride bytes from the start of one
-  // row to the next: a picture that showed this page shows source after. In
-  // columns, for each band, the blocks of the rows that changed in it.
-  using ChangedColumns = std::array<RowInk, Height / BandHeight>;
-  void copy_changes(const Page& source, Changes& changes, ChangedColumns& columns,
-                    PixelFormat format, void* out, std::ptrdiff_t stride);
+  // row to the next: a picture that showed this page shows source after.
+  void copy_changes(const Page& source, Changes& changes, PixelFormat format, void* out,
+                    std::ptrdiff_t stride);
 
   // The pixels of a rectangle inside the page, in a format, row after row
   // with stride bytes from the start of one row to the next.

@@ -13,6 +13,7 @@ struct TextStyle {
   std::int16_t size = 2;            // 1..5: cell height size*8; larger: the height in pixels
   std::int16_t horizontal = 0;      // 0 starts at x, 1 centred on x, 2 ends at x
   std::int16_t vertical = 0;        // 0 top at y, 1 bottom at y, 2 baseline at y
+  bool operator==(const TextStyle&) const = default;
 };
 
 // Cell height in pixels for a style.

@@ -232,20 +232,22 @@ class WindowDriver final : public Driver {
     now = Clock::now();
     next_frame_ = next_frame_ + period_ < now ? now + period_ : next_frame_ + period_;
     present(visible);
-    flipped_ = true;
+    polls_since_flip_ = 0;
   }
 
   void poll(Input& input, const Page& visible, bool drawn) override {
     bool any = take_events(input, visible);
     if (drawn) stale_ = true;
     if (stale_ && Clock::now() - last_present_ >= period_) present(visible);
-    if (any || drawn || flipped_) {
+    // A loop that flips is paced by its flips: the polls between two of
+    // them (a drag loop's mouse sample and key check) do not wait as well.
+    if (any || drawn || polls_since_flip_ < 2) {
       idle_wait_ms_ = FirstIdleWaitMs;
     } else {
       wait_for_event(input, visible, idle_wait_ms_);
       idle_wait_ms_ = std::min(2 * idle_wait_ms_, LongestIdleWaitMs);
     }
-    flipped_ = false;
+    polls_since_flip_ = std::min(polls_since_flip_ + 1, 2);
   }
 
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
@@ -390,10 +392,13 @@ class WindowDriver final : public Driver {
 
   // Takes every waiting event: the input rule keeps each button change for
   // a mouse sample of its own. True when there was any event.
+  // One pump of the display's events, then the queue drained without
+  // pumping again for each event (as SDL_PollEvent would).
   bool take_events(Input& input, const Page& visible) {
     bool any = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    SDL_PumpEvents();
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       any = true;
       handle(event, input, visible);
     }
@@ -496,8 +501,8 @@ class WindowDriver final : public Driver {
   Clock::time_point next_frame_;
   Clock::time_point last_present_;
   Uint32 held_ = 0;
-  bool stale_ = false;    // the visible page changed since it was last shown
-  bool flipped_ = false;  // a flip happened since the last poll
+  bool stale_ = false;        // the visible page changed since it was last shown
+  int polls_since_flip_ = 2;  // counted up to 2
   int idle_wait_ms_ = FirstIdleWaitMs;
   int x11_connection_ = -1;  // the X display connection's socket, on X11
 #if WINDOW_ON_X11

@@ -112,14 +112,11 @@ class WebDriver final : public Driver {
   // The canvas is drawn only where the page differs from what it shows: a
   // drag loop in which nothing moves redraws the same picture. rgba_ is the
   // canvas's picture, for the page to put on the canvas as it is: the pixels
-  // that changed are written into it as they are compared. The canvas takes
-  // the rectangles that changed, in each band of rows those of the columns
-  // that changed in it: the columns apart are taken apart when the pixels
-  // between them cost more than a rectangle more does.
+  // that changed are written into it as they are compared, and the canvas
+  // takes the rectangles of each band that changed.
   void present(const Page& visible) {
     const double started = emscripten_get_now();
-    shown_->copy_changes(visible, bands_, columns_, PixelFormat::Rgba32, rgba_.data(),
-                         Page::Width * 4);
+    shown_->copy_changes(visible, changes_, PixelFormat::Rgba32, rgba_.data(), Page::Width * 4);
     int count = 0;
     if (!shown_valid_) {
       shown_valid_ = true;
@@ -127,19 +124,8 @@ class WebDriver final : public Driver {
                        Page::Width * 4);
       sent_[count++] = {0, 0, Page::Width, Page::Height};
     } else {
-      for (std::size_t b = 0; b < bands_.size(); ++b) {
-        const Rect& band = bands_[b];
-        if (band.empty()) continue;
-        Rect part;
-        columns_[b].for_each_run([&](int first, int end) {
-          if (!part.empty() && (first - part.x - part.width) * band.height > RectangleCost) {
-            sent_[count++] = part;
-            part = {};
-          }
-          part = bounding(part, {first, band.y, end - first, band.height});
-        });
-        sent_[count++] = part;
-      }
+      for (const Rect& rect : changes_)
+        if (!rect.empty()) sent_[count++] = rect;
     }
     wingraph_web_show(rgba_.data(), &sent_[0].x, count, started);
   }
@@ -180,13 +166,8 @@ class WebDriver final : public Driver {
 
   std::unique_ptr<Page> shown_ = std::make_unique<Page>();  // what the canvas shows
   bool shown_valid_ = false;
-  // What a rectangle more costs putImageData, in pixels it takes.
-  static constexpr int RectangleCost = 4000;
-  Page::Changes bands_;
-  Page::ChangedColumns columns_;
-  // The rectangles to draw: at most one for each run of blocks in a band.
-  std::array<Rect, Page::Height / Page::BandHeight * Page::Width / RowInk::BlockWidth / 2 + 1>
-      sent_;
+  Page::Changes changes_;
+  std::array<Rect, std::tuple_size_v<Page::Changes>> sent_;  // the rectangles the canvas takes
   std::vector<std::uint8_t> rgba_ = std::vector<std::uint8_t>(Page::Width * Page::Height * 4);
   int polls_since_sleep_ = 0;
   int idle_wait_ms_ = FirstIdleWaitMs;

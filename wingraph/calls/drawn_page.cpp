@@ -1,0 +1,117 @@
+#include "drawn_page.h"
+
+#include <cstring>
+
+#include "raster.h"
+
+void DrawnPage::reset() {
+  page_.clear(Black);
+  count_ = bytes_ = repeated_ = 0;
+  complete_ = true;
+  repeating_ = false;
+}
+
+void DrawnPage::clear() {
+  // While calls repeat, the pixels stay those of all the calls in the list,
+  // however many were repeated; only calls that did not all fit leave a
+  // picture the list cannot be compared with.
+  if (!complete_) reset();
+  repeating_ = true;
+  repeated_ = 0;
+}
+
+DrawnPage::Call DrawnPage::call_of(Kind kind, std::int32_t a, std::int32_t b, std::int32_t c,
+                                   std::int32_t d, Colour colour) {
+  Call call;
+  call.kind = kind;
+  call.a = a;
+  call.b = b;
+  call.c = c;
+  call.d = d;
+  call.colour = colour;
+  return call;
+}
+
+void DrawnPage::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                     Colour colour) {
+  add(call_of(Kind::Line, x1, y1, x2, y2, colour), nullptr);
+}
+
+void DrawnPage::circle(std::int32_t x, std::int32_t y, std::int32_t radius, Colour colour) {
+  add(call_of(Kind::Circle, x, y, radius, 0, colour), nullptr);
+}
+
+void DrawnPage::text(std::int32_t x, std::int32_t y, std::string_view text, const TextStyle& style,
+                     Colour colour) {
+  Call call = call_of(Kind::Text, x, y, 0, 0, colour);
+  call.style = style;
+  call.size = static_cast<std::uint32_t>(text.size());
+  add(call, text.data());
+}
+
+void DrawnPage::polygon(const PointType* points, int count, Colour fill, Colour colour) {
+  Call call = call_of(Kind::Polygon, 0, 0, 0, 0, colour);
+  call.fill = fill;
+  call.size = static_cast<std::uint32_t>(static_cast<std::size_t>(count) * sizeof(PointType));
+  add(call, points);
+}
+
+void DrawnPage::add(Call call, const void* bytes) {
+  if (repeating_) {
+    if (repeated_ < count_) {
+      const Call& drawn = calls_[repeated_];
+      call.first = drawn.first;
+      if (call == drawn &&
+          (call.size == 0 || std::memcmp(&data_[drawn.first], bytes, call.size) == 0)) {
+        ++repeated_;
+        return;
+      }
+    }
+    settle();
+  }
+  constexpr std::size_t Align = alignof(PointType);
+  call.first = static_cast<std::uint32_t>((bytes_ + Align - 1) / Align * Align);
+  complete_ = complete_ && count_ < MostCalls && call.size <= MostBytes - call.first;
+  if (complete_) {
+    if (call.size > 0) std::memcpy(&data_[call.first], bytes, call.size);
+    calls_[count_++] = call;
+    bytes_ = call.first + call.size;
+  }
+  draw(call, bytes);
+}
+
+void DrawnPage::settle() {
+  if (!repeating_) return;
+  repeating_ = false;
+  if (repeated_ == count_) return;
+  page_.clear(Black);
+  count_ = repeated_;
+  bytes_ = count_ > 0 ? calls_[count_ - 1].first + calls_[count_ - 1].size : 0;
+  for (std::size_t i = 0; i < count_; ++i) draw(calls_[i], &data_[calls_[i].first]);
+}
+
+void DrawnPage::draw(const Call& call, const void* bytes) {
+  switch (call.kind) {
+    case Kind::Line:
+      draw_line(page_, call.a, call.b, call.c, call.d, call.colour);
+      break;
+    case Kind::Circle:
+      draw_circle(page_, call.a, call.b, call.c, call.colour);
+      break;
+    case Kind::Text:
+      draw_text(page_, call.a, call.b, {static_cast<const char*>(bytes), call.size}, call.style,
+                call.colour);
+      break;
+    case Kind::Polygon: {
+      const auto* points = static_cast<const PointType*>(bytes);
+      const int count = static_cast<int>(call.size / sizeof(PointType));
+      fill_polygon(page_, points, count, call.fill);
+      for (int i = 0; i < count; ++i) {
+        const PointType& a = points[i];
+        const PointType& b = points[(i + 1) % count];
+        draw_line(page_, a.x, a.y, b.x, b.y, call.colour);
+      }
+      break;
+    }
+  }
+}
