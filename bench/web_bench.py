@@ -105,6 +105,61 @@ def native_drag_frame(bin_dir):
     return 1000 * sorted(samples)[2]
 
 
+def window_drag_frame(bin_dir):
+    """ms of CPU per flip of the native cross_product in its window (the
+    window driver under a private Xvfb) while the pointer drags a point: the
+    native frame that, like the browser's, shows its picture. A move every
+    8 ms, so that every frame draws a new one. Two runs that differ only in
+    the length of the drag; the CPU time of each whole run from the system,
+    its flips from its trace."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp"], pass_fds=[write_end],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    display = ":" + os.read(read_end, 16).decode().split()[0]
+    # The display is named before it takes clients, at times.
+    for _ in range(100):
+        if subprocess.run(["xdotool", "getmouselocation"], env=dict(os.environ, DISPLAY=display),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+            break
+        time.sleep(0.1)
+    os.close(read_end)
+
+    def run(moves):
+        with tempfile.TemporaryDirectory() as folder:
+            trace = os.path.join(folder, "trace")
+            env = dict(os.environ, DISPLAY=display, WINGRAPH_DRIVER="window",
+                       WINGRAPH_TRACE=trace)
+            program = subprocess.Popen([os.path.join(bin_dir, "cross_product")], env=env)
+            window = subprocess.check_output(
+                ["xdotool", "search", "--sync", "--name", "^PRODUS VECTORIAL$"],
+                env=env).split()[0].decode()
+            drag = ["mousemove", "--window", window, "560", "180", "sleep", "0.5", "mousedown", "1"]
+            for i in range(moves):
+                drag += ["mousemove", "--window", window, str(400 + i % 200), str(100 + i % 150),
+                         "sleep", "0.008"]
+            drag += ["mouseup", "1", "sleep", "0.5", "key", "space"]
+            subprocess.run(["xdotool", *drag], env=env, check=True)
+            _, status, usage = os.wait4(program.pid, 0)
+            program.returncode = os.waitstatus_to_exitcode(status)
+            if program.returncode != 0:
+                raise RuntimeError("cross_product in its window ended with %d" % program.returncode)
+            flips = sum(1 for line in open(trace) if line.startswith("SetVisualPage"))
+            return usage.ru_utime + usage.ru_stime, flips
+
+    try:
+        samples = []
+        for _ in range(3):
+            short_cpu, short_flips = run(125)
+            long_cpu, long_flips = run(500)
+            samples.append((long_cpu - short_cpu) / (long_flips - short_flips))
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+    return 1000 * sorted(samples)[1]
+
+
 def main():
     site_dir, bin_dir = (os.path.abspath(a) for a in sys.argv[1:3])
     raw, packed = site_size(site_dir)
@@ -115,14 +170,17 @@ def main():
         first = first_picture(browser, site)
         web = browser_drag_frame(browser, site)
         native_frame = native_drag_frame(bin_dir)
+        window_frame = window_drag_frame(bin_dir)
         share, flips_per_second = idle_share(browser, site)
     finally:
         browser.close()
         site.close()
     print("site size: %.0f kB raw, %.0f kB gzip (goal < 1024 kB gzip)" % (raw / 1024, packed / 1024))
     print("navigation to first picture (warm cache): %.0f ms" % first)
-    print("drag frame, cross_product: browser %.3f ms, native %.3f ms, ratio %.1f (goal <= 2)"
-          % (web["busy"], native_frame, web["busy"] / native_frame))
+    print("drag frame, cross_product: browser %.3f ms, native in its window %.3f ms, "
+          "ratio %.2f (goal <= 2)" % (web["busy"], window_frame, web["busy"] / window_frame))
+    print("  native without showing its picture (headless driver) %.3f ms, ratio %.1f"
+          % (native_frame, web["busy"] / native_frame))
     print("  of the browser frame, putting the picture on the canvas %.3f ms, the rest %.3f ms "
           "(%.1f x native); per flip %.2f new pictures, %.2f sleeps"
           % (web["presenting"], web["busy"] - web["presenting"],
