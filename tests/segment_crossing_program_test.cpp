@@ -32,22 +32,9 @@ TEST(SegmentCrossingProgram, StartPicture) {
   // frame has shown it.
   const DemoRun run =
       run_demo("segment_crossing", "wait 1\nwait 1\nsnap start.png\nwait 1\nkey 97\n");
-  ASSERT_EQ(run.exit_status, 0) << run.error_text;
-  EXPECT_EQ(run.error_text, "");
-  ASSERT_FALSE(run.trace.empty());
-  EXPECT_EQ(run.trace.front(), R"(InitGraph 3 6 "INTERSECTII DE SEGMENTE")");
-  EXPECT_EQ(run.trace.back(), "CloseGraph");
-  EXPECT_TRUE(run.calls("ReadKey").empty());
+  ExpectStartFrames(run, "INTERSECTII DE SEGMENTE",
+                    FrameDrawing(StartAB, StartCD, StartLabels, "Circle 228 428 8"));
   EXPECT_LT(run.find("GetMaxY -> 599"), run.find("GetMaxX -> 799"));
-
-  const auto pieces = PiecesBetweenClears(run);
-  ASSERT_EQ(pieces.size(), 3u);
-  for (int frame = 1; frame <= 2; ++frame) {
-    // Pages flipped first, then the mouse sampled.
-    EXPECT_EQ(pieces[frame].front(), "GetMouseX -> 0");
-    EXPECT_EQ(DrawingCalls(pieces[frame]),
-              FrameDrawing(StartAB, StartCD, StartLabels, "Circle 228 428 8"));
-  }
 
   const PngImage picture = load_png(run.file("start.png"));
   ASSERT_EQ(picture.width, 800);

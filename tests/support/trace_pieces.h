@@ -2,6 +2,8 @@
 // colours in a snapshot.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -40,6 +42,29 @@ inline TracePiece DrawingCalls(const TracePiece& piece) {
     }
   }
   return calls;
+}
+
+// A drag loop run to its start picture and ended by a key: status 0, its
+// window titled, closed, never waiting in ReadKey (the loop only polls);
+// its two frames (the first drawn hidden, shown by the second) each flipped
+// first, then sampled the mouse, and drew the start picture.
+inline void ExpectStartFrames(const DemoRun& run, std::string_view title,
+                              const TracePiece& start_picture) {
+  EXPECT_EQ(run.exit_status, 0) << run.error_text;
+  EXPECT_EQ(run.error_text, "");
+  if (run.trace.empty()) {
+    ADD_FAILURE() << "no trace";
+    return;
+  }
+  EXPECT_EQ(run.trace.front(), "InitGraph 3 6 \"" + std::string(title) + "\"");
+  EXPECT_EQ(run.trace.back(), "CloseGraph");
+  EXPECT_TRUE(run.calls("ReadKey").empty());
+  const auto pieces = PiecesBetweenClears(run);
+  EXPECT_EQ(pieces.size(), 3u);
+  for (std::size_t frame = 1; frame < pieces.size(); ++frame) {
+    EXPECT_EQ(pieces[frame].empty() ? "" : pieces[frame].front(), "GetMouseX -> 0") << frame;
+    EXPECT_EQ(DrawingCalls(pieces[frame]), start_picture) << frame;
+  }
 }
 
 inline int CountPixels(const PngImage& image, std::uint32_t colour) {

@@ -1,6 +1,6 @@
 #include "drawn_page.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "raster.h"
 
@@ -61,8 +61,10 @@ void DrawnPage::add(Call call, const void* bytes) {
     if (repeated_ < count_) {
       const Call& drawn = calls_[repeated_];
       call.first = drawn.first;
-      if (call == drawn &&
-          (call.size == 0 || std::memcmp(&data_[drawn.first], bytes, call.size) == 0)) {
+      // std::equal and std::copy_n, not memcmp and memcpy: a line's bytes
+      // are none, at nullptr.
+      const auto* given = static_cast<const unsigned char*>(bytes);
+      if (call == drawn && std::equal(given, given + call.size, &data_[drawn.first])) {
         ++repeated_;
         return;
       }
@@ -73,7 +75,7 @@ void DrawnPage::add(Call call, const void* bytes) {
   call.first = static_cast<std::uint32_t>((bytes_ + Align - 1) / Align * Align);
   complete_ = complete_ && count_ < MostCalls && call.size <= MostBytes - call.first;
   if (complete_) {
-    if (call.size > 0) std::memcpy(&data_[call.first], bytes, call.size);
+    std::copy_n(static_cast<const unsigned char*>(bytes), call.size, &data_[call.first]);
     calls_[count_++] = call;
     bytes_ = call.first + call.size;
   }
