@@ -207,12 +207,19 @@ int main(int argc, char** argv) {
   }
   int marked = 0;
   std::string status;
+  // What full screen gives back: the window as it was before (the window
+  // reports its state as it closes), normal when it started full screen.
+  std::string windowed = "normal";
   open_launcher_window();
   for (Choice choice; (choice = wait_for_choice(marked, status)).kind != Choice::Ended;) {
     if (choice.kind == Choice::FullScreen) {
-      bool was_full_screen = full_screen();
+      const bool was_full_screen = full_screen();
       CloseGraph();
-      set_setting("WINGRAPH_WINDOW", was_full_screen ? "normal" : "fullscreen");
+      if (!was_full_screen) {
+        const char* state = std::getenv("WINGRAPH_WINDOW");
+        windowed = state != nullptr ? state : "normal";
+      }
+      set_setting("WINGRAPH_WINDOW", was_full_screen ? windowed.c_str() : "fullscreen");
       open_launcher_window();
       continue;
     }

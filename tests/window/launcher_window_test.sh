@@ -66,6 +66,13 @@ click_at 700 570
 await_launcher_size 1280x1024 "the full-screen choice"
 click_at 700 570
 await_launcher_size 800x600 "the full-screen choice again"
+# Full screen gives back the window as it was: maximised stays maximised.
+double_click_title
+press_key F11
+await_launcher_size 1280x1024 "F11 on the maximised launcher"
+press_key F11
+await_launcher_size "$maximised" "F11 again, back to maximised"
+double_click_title
 
 press_key Escape
 expect_exit 0
