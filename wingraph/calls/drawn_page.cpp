@@ -4,6 +4,14 @@
 
 #include "raster.h"
 
+namespace {
+
+// The bytes of a call that has none (a line, a circle): not null, so that
+// copying or comparing none of them is sound.
+constexpr unsigned char NoBytes[1] = {};
+
+}  // namespace
+
 void DrawnPage::reset() {
   page_.clear(Black);
   count_ = bytes_ = repeated_ = 0;
@@ -34,11 +42,11 @@ DrawnPage::Call DrawnPage::call_of(Kind kind, std::int32_t a, std::int32_t b, st
 
 void DrawnPage::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                      Colour colour) {
-  add(call_of(Kind::Line, x1, y1, x2, y2, colour), nullptr);
+  add(call_of(Kind::Line, x1, y1, x2, y2, colour), NoBytes);
 }
 
 void DrawnPage::circle(std::int32_t x, std::int32_t y, std::int32_t radius, Colour colour) {
-  add(call_of(Kind::Circle, x, y, radius, 0, colour), nullptr);
+  add(call_of(Kind::Circle, x, y, radius, 0, colour), NoBytes);
 }
 
 void DrawnPage::text(std::int32_t x, std::int32_t y, std::string_view text, const TextStyle& style,
@@ -61,8 +69,6 @@ void DrawnPage::add(Call call, const void* bytes) {
     if (repeated_ < count_) {
       const Call& drawn = calls_[repeated_];
       call.first = drawn.first;
-      // std::equal and std::copy_n, not memcmp and memcpy: a line's bytes
-      // are none, at nullptr.
       const auto* given = static_cast<const unsigned char*>(bytes);
       if (call == drawn && std::equal(given, given + call.size, &data_[drawn.first])) {
         ++repeated_;
