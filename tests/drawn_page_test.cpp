@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ struct Case {
   const char* name;
   std::vector<Frame> frames;
 };
+
+// A case in the test listings by its name, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const Case cases[] = {
     {"the same picture again", {picture, picture, picture}},
