@@ -30,9 +30,15 @@ bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 void CheckRanges(const Script& script, int lines) {
   int previous = 0;
+  bool previous_joins = false;  // the message before can share its line
   for (const ScriptMessage& m : script.messages) {
-    FUZZ_CHECK(m.line > previous && m.line <= lines);
+    // Mouse and key messages joined by ';' share a line; every other
+    // message starts a line of its own.
+    const bool joins = m.kind == ScriptMessage::Kind::Mouse || m.kind == ScriptMessage::Kind::Key;
+    FUZZ_CHECK(!m.with_previous || (joins && previous_joins));
+    FUZZ_CHECK((m.with_previous ? m.line == previous : m.line > previous) && m.line <= lines);
     previous = m.line;
+    previous_joins = joins;
     switch (m.kind) {
       case ScriptMessage::Kind::Mouse:
         FUZZ_CHECK(m.x >= 0 && m.x <= 32767 && m.y >= 0 && m.y <= 32767);
@@ -58,27 +64,29 @@ void CheckRanges(const Script& script, int lines) {
   }
 }
 
+// A message as a script writes it.
+std::string MessageText(const ScriptMessage& m) {
+  switch (m.kind) {
+    case ScriptMessage::Kind::Mouse:
+      return "mouse " + std::to_string(m.x) + " " + std::to_string(m.y) + " " +
+             std::to_string(m.buttons);
+    case ScriptMessage::Kind::Key:
+      return "key " + std::to_string(m.code);
+    case ScriptMessage::Kind::Wait:
+      return "wait " + std::to_string(m.count);
+    case ScriptMessage::Kind::Snap:
+      return "snap " + m.file;
+  }
+  return {};
+}
+
 // The script written out again, each message and each line of random values
-// on the line it came from.
+// on the line it came from, messages that share a line joined by ';'.
 std::string WrittenOut(const Script& script, int lines) {
   std::vector<std::string> text(lines + 1);
   for (const ScriptMessage& m : script.messages) {
     std::string& line = text[m.line];
-    switch (m.kind) {
-      case ScriptMessage::Kind::Mouse:
-        line = "mouse " + std::to_string(m.x) + " " + std::to_string(m.y) + " " +
-               std::to_string(m.buttons);
-        break;
-      case ScriptMessage::Kind::Key:
-        line = "key " + std::to_string(m.code);
-        break;
-      case ScriptMessage::Kind::Wait:
-        line = "wait " + std::to_string(m.count);
-        break;
-      case ScriptMessage::Kind::Snap:
-        line = "snap " + m.file;
-        break;
-    }
+    line += (line.empty() ? "" : ";") + MessageText(m);
   }
   for (const ScriptRandom& r : script.randoms) {
     std::string& line = text[r.line];
@@ -93,8 +101,9 @@ bool SameScript(const Script& a, const Script& b) {
   if (a.messages.size() != b.messages.size() || a.randoms.size() != b.randoms.size()) return false;
   for (std::size_t i = 0; i < a.messages.size(); ++i) {
     const ScriptMessage &m = a.messages[i], &n = b.messages[i];
-    if (m.kind != n.kind || m.line != n.line || m.x != n.x || m.y != n.y ||
-        m.buttons != n.buttons || m.code != n.code || m.count != n.count || m.file != n.file)
+    if (m.kind != n.kind || m.line != n.line || m.with_previous != n.with_previous || m.x != n.x ||
+        m.y != n.y || m.buttons != n.buttons || m.code != n.code || m.count != n.count ||
+        m.file != n.file)
       return false;
   }
   for (std::size_t i = 0; i < a.randoms.size(); ++i)
