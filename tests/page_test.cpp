@@ -190,21 +190,24 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
   });
 }
 
-// A picture that showed the page before shows the page after once the
-// changes are written into it.
-TEST(Page, CopiedChangesWrittenOutBringAPictureUpToDate) {
-  constexpr std::ptrdiff_t Stride = Page::Width * 4;
-  for_each_change([](const DrawingCase&, const Page&, const Page& target, Page& shown) {
-    std::vector<unsigned char> picture(Page::Height * Stride);
-    shown.copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgba32, picture.data(), Stride);
-    Page::Changes changes;
-    shown.copy_changes(target, changes, PixelFormat::Rgba32, picture.data(), Stride);
-    ASSERT_TRUE(shown == target);
-    std::vector<unsigned char> expected(Page::Height * Stride);
-    target.copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgba32, expected.data(),
-                    Stride);
-    ASSERT_TRUE(picture == expected);
-  });
+// A picture in each format that showed the page before shows the page after,
+// with its rows further apart than a page row, the bytes between them left
+// as they were.
+TEST(PagePicture, ShowingTheNextPageBringsThePictureUpToDate) {
+  for (const PixelFormat format : {PixelFormat::Rgb24, PixelFormat::Rgba32, PixelFormat::Xrgb32}) {
+    const std::ptrdiff_t stride = (Page::Width + 3) * bytes_per_pixel(format);
+    const Rect whole{0, 0, Page::Width, Page::Height};
+    for_each_change([&](const DrawingCase&, const Page& old, const Page& target, Page&) {
+      std::vector<unsigned char> picture(Page::Height * stride, 0xA5);
+      PagePicture shown(format, picture.data(), stride);
+      shown.show_all(old);
+      Page::Changes changes;
+      shown.show(target, changes);
+      std::vector<unsigned char> expected(Page::Height * stride, 0xA5);
+      target.copy_out(whole, format, expected.data(), stride);
+      ASSERT_TRUE(picture == expected) << static_cast<int>(format);
+    });
+  }
 }
 
 TEST(Page, BlendMovesEachChannelByItsShareOfTheDifference) {

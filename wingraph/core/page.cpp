@@ -85,7 +85,7 @@ void RowInk::mark(int first, int end) {
 void Page::fill(int y, int first, int end, Colour colour) {
   if (first >= end) return;
   std::fill(pixels_.begin() + index(first, y), pixels_.begin() + index(end, y), colour);
-  ink_[y].mark(first, end);
+  marks_.ink[y].mark(first, end);
   sign(std::uint64_t{static_cast<std::uint32_t>(index(first, y))} << 24 ^
        std::uint64_t{static_cast<std::uint32_t>(end)} << 44 ^ colour);
 }
@@ -97,23 +97,23 @@ void Page::blend(int x, int y, Colour colour, int coverage) {
 void Page::clear(Colour colour) {
   if (colour != Black) {
     pixels_.fill(colour);
-    for (RowInk& row : ink_) row.mark(0, Width);
-    signature_ = order_ = 0;
+    for (RowInk& row : marks_.ink) row.mark(0, Width);
+    marks_.signature = order_ = 0;
     sign(std::uint64_t{1} << 63 | colour);
     return;
   }
   for (int y = 0; y < Height; ++y) {
     // Block by block: a store of known size is a few instructions where a
     // call to memset for a run of a few blocks costs more than the run.
-    ink_[y].for_each_run([&](int first, int end) {
+    marks_.ink[y].for_each_run([&](int first, int end) {
       for (Colour* block = &pixels_[index(first, y)]; first < end; first += RowInk::BlockWidth) {
         std::fill_n(block, RowInk::BlockWidth, Black);
         block += RowInk::BlockWidth;
       }
     });
-    ink_[y].clear();
+    marks_.ink[y].clear();
   }
-  signature_ = order_ = 0;
+  marks_.signature = order_ = 0;
 }
 
 Rect Page::copy_changes(const Page& source) {
@@ -154,71 +154,88 @@ void band_rects(const RowInk& columns, int top, int bottom, Rect* out) {
   std::copy_n(runs.begin(), count, out);
 }
 
-}  // namespace
-
-void Page::copy_changes(const Page& source, Changes& changes) {
-  copy_changes(source, changes, PixelFormat::Xrgb32, nullptr, 0);
+// One block of a page row in a format, compared with the picture's and
+// written over it where the two differ. As words of 64 bits: a few loads,
+// where a call to memcmp (WebAssembly has no other) costs more than the
+// block.
+template <PixelFormat Format>
+bool take_block(const Colour* source, unsigned char* picture) {
+  constexpr std::size_t Bytes = RowInk::BlockWidth * bytes_per_pixel(Format);
+  constexpr std::size_t Words = Bytes / sizeof(std::uint64_t);
+  static_assert(Words * sizeof(std::uint64_t) == Bytes);
+  unsigned char block[Bytes];
+  copy_row(source, RowInk::BlockWidth, Format, block);
+  std::uint64_t a[Words], b[Words];
+  std::memcpy(a, block, Bytes);
+  std::memcpy(b, picture, Bytes);
+  std::uint64_t differ = 0;
+  for (std::size_t w = 0; w < Words; ++w) differ |= a[w] ^ b[w];
+  if (differ == 0) return false;
+  std::memcpy(picture, block, Bytes);
+  return true;
 }
 
-void Page::copy_changes(const Page& source, Changes& changes, PixelFormat format, void* out,
-                        std::ptrdiff_t stride) {
-  changes.fill({});
-  if (signature_ == source.signature_) return;
+// The blocks of each row where either the page or the picture was drawn on,
+// brought up to date, and the rectangles of each band that changed.
+template <PixelFormat Format>
+void show_changes(const Colour* page, const Page::Marks& page_marks, unsigned char* picture,
+                  std::ptrdiff_t stride, Page::Marks& marks, Page::Changes& changes) {
   constexpr int Block = RowInk::BlockWidth;
-  for (int band = 0; band < Height / BandHeight; ++band) {
+  for (int band = 0; band < Page::Height / Page::BandHeight; ++band) {
     RowInk columns;  // the blocks that changed in some row of the band
     int top = -1, bottom = -1;
-    for (int y = band * BandHeight; y < (band + 1) * BandHeight; ++y) {
-      Colour* mine = &pixels_[index(0, y)];
-      const Colour* theirs = &source.pixels_[index(0, y)];
-      // Each block compared in place as words of 64 bits: a few loads,
-      // where a call to memcmp (WebAssembly has no other) costs more than
-      // the block.
-      const auto same = [&](int x) {
-        constexpr int Words = Block * sizeof(Colour) / sizeof(std::uint64_t);
-        std::uint64_t a[Words], b[Words];
-        std::memcpy(a, mine + x, sizeof a);
-        std::memcpy(b, theirs + x, sizeof b);
-        std::uint64_t differ = 0;
-        for (int w = 0; w < Words; ++w) differ |= a[w] ^ b[w];
-        return differ == 0;
-      };
-      // A run of changed blocks copied, and written into out, in one go.
-      const auto take = [&](int first, int end) {
-        std::memcpy(mine + first, theirs + first,
-                    static_cast<std::size_t>(end - first) * sizeof(Colour));
-        columns.mark(first, end);
-        if (out != nullptr)
-          copy_row(mine + first, end - first, format,
-                   static_cast<unsigned char*>(out) + y * stride + first * bytes_per_pixel(format));
-      };
+    for (int y = band * Page::BandHeight; y < (band + 1) * Page::BandHeight; ++y) {
+      const Colour* row = page + y * Page::Width;
+      unsigned char* row_out = picture + y * stride;
       bool changed = false;
-      (ink_[y] | source.ink_[y]).for_each_run([&](int first, int end) {
-        int run = -1;  // the first changed block of the run being taken
+      (marks.ink[y] | page_marks.ink[y]).for_each_run([&](int first, int end) {
         for (int x = first; x < end; x += Block) {
-          if (!same(x)) {
-            if (run < 0) run = x;
-          } else if (run >= 0) {
-            take(run, x);
-            run = -1;
-            changed = true;
-          }
-        }
-        if (run >= 0) {
-          take(run, end);
+          if (!take_block<Format>(row + x, row_out + x * bytes_per_pixel(Format))) continue;
+          columns.mark(x);
           changed = true;
         }
       });
-      ink_[y] = source.ink_[y];
+      marks.ink[y] = page_marks.ink[y];
       if (!changed) continue;
       if (top < 0) top = y;
       bottom = y + 1;
     }
     if (top >= 0)
-      band_rects(columns, top, bottom, &changes[static_cast<std::size_t>(band) * RectsPerBand]);
+      band_rects(columns, top, bottom,
+                 &changes[static_cast<std::size_t>(band) * Page::RectsPerBand]);
   }
-  signature_ = source.signature_;
+  marks.signature = page_marks.signature;
+}
+
+}  // namespace
+
+void Page::copy_changes(const Page& source, Changes& changes) {
+  PagePicture self(PixelFormat::Xrgb32, pixels_.data(), Width * sizeof(Colour), marks_);
+  self.show(source, changes);
+  marks_ = self.marks();
   order_ = source.order_;
+}
+
+void PagePicture::show_all(const Page& page) {
+  page.copy_out({0, 0, Page::Width, Page::Height}, format_, pixels_, stride_);
+  marks_ = page.marks_;
+}
+
+void PagePicture::show(const Page& page, Page::Changes& changes) {
+  changes.fill({});
+  if (marks_.signature == page.marks_.signature) return;
+  const Colour* pixels = page.pixels_.data();
+  switch (format_) {
+    case PixelFormat::Rgb24:
+      return show_changes<PixelFormat::Rgb24>(pixels, page.marks_, pixels_, stride_, marks_,
+                                              changes);
+    case PixelFormat::Rgba32:
+      return show_changes<PixelFormat::Rgba32>(pixels, page.marks_, pixels_, stride_, marks_,
+                                               changes);
+    case PixelFormat::Xrgb32:
+      return show_changes<PixelFormat::Xrgb32>(pixels, page.marks_, pixels_, stride_, marks_,
+                                               changes);
+  }
 }
 
 void Page::copy_out(const Rect& area, PixelFormat format, void* out, std::ptrdiff_t stride) const {

@@ -96,7 +96,7 @@ class Page {
   // For a pixel inside the page.
   void set(int x, int y, Colour colour) {
     pixels_[index(x, y)] = colour;
-    ink_[y].mark(x);
+    marks_.ink[y].mark(x);
     sign(std::uint64_t{static_cast<std::uint32_t>(index(x, y))} << 24 | colour);
   }
   // Pixels first..end-1 of row y, all inside the page.
@@ -108,30 +108,31 @@ class Page {
   void clear(Colour colour);
 
   // Where row y may differ from black.
-  const RowInk& ink(int y) const { return ink_[y]; }
+  const RowInk& ink(int y) const { return marks_.ink[y]; }
 
   // Where a page changed, band by band: for each band of BandHeight rows,
   // RectsPerBand rectangles (some empty) of its rows that changed, over
   // the columns of the blocks that changed; a line across the page sends
-  // its own narrow strips rather than the band's whole width.
+  // its own narrow strips rather than the band's whole width. The
+  // rectangles hold whole blocks of RowInk::BlockWidth pixels.
   static constexpr int BandHeight = 20;
   static constexpr std::size_t RectsPerBand = 8;
   using Changes = std::array<Rect, Height / BandHeight * RectsPerBand>;
 
-  // Makes this page equal to source, looking only at blocks where either
-  // page has ink. Returns the rectangle that changed (empty when none did),
-  // or with changes, the rectangles of each band.
-  // A page that was drawn the same way as this one since its last clear (the
-  // same writes in the same order, as a loop that redraws an unchanged
-  // picture makes) is taken as equal without looking at its pixels.
-  // The rectangles hold whole blocks of RowInk::BlockWidth pixels.
+  // Where a page may differ from black, row by row, and a signature of every
+  // write since it was last cleared (place and colour, mixed with its place
+  // in the order): two pages with the same signature were drawn alike, up
+  // to a chance of about 2^-64.
+  struct Marks {
+    std::array<RowInk, Height> ink{};
+    std::uint64_t signature = 0;
+  };
+
+  // Makes this page equal to source, as a picture of it would be made (see
+  // PagePicture::show). Returns the rectangle that changed (empty when none
+  // did), or with changes, the rectangles of each band.
   Rect copy_changes(const Page& source);
   void copy_changes(const Page& source, Changes& changes);
-  // The same, and each changed pixel's new value written in a format into
-  // out, a picture of the whole page with stride bytes from the start of one
-  // row to the next: a picture that showed this page shows source after.
-  void copy_changes(const Page& source, Changes& changes, PixelFormat format, void* out,
-                    std::ptrdiff_t stride);
 
   // The pixels of a rectangle inside the page, in a format, row after row
   // with stride bytes from the start of one row to the next.
@@ -140,21 +141,53 @@ class Page {
   bool operator==(const Page& other) const { return pixels_ == other.pixels_; }
 
  private:
+  friend class PagePicture;
   static int index(int x, int y) { return y * Width + x; }
   // Adds one write, mixed with its place in the sequence, to the signature
   // of the writes since the last clear. A sum, so that the writes of a line
   // do not wait for each other.
   void sign(std::uint64_t write) {
     const std::uint64_t x = (write + (order_ += 0x9E3779B97F4A7C15u)) * 0xBF58476D1CE4E5B9u;
-    signature_ += x ^ (x >> 31);
+    marks_.signature += x ^ (x >> 31);
   }
 
   // Pixels stored as 0xRRGGBB.
   std::array<Colour, Width * Height> pixels_{};
-  std::array<RowInk, Height> ink_{};
-  // Every write since the last clear, hashed with its place in the order:
-  // two pages with the same signature were drawn alike, up to a chance of
-  // about 2^-64.
-  std::uint64_t signature_ = 0;
+  Marks marks_;
   std::uint64_t order_ = 0;  // grows by a step with every write
+};
+
+// A picture of a page in memory of its own, in a format: a window's pixels,
+// a canvas's. It remembers where the page it shows was drawn and how, so
+// that showing the next page compares and writes only the blocks where
+// either was drawn on, and nothing at all when both were drawn alike (a
+// loop that redraws an unchanged picture). Comparing in the picture itself
+// needs no copy of the page last shown: one picture less to keep and to
+// bring through the cache at every frame.
+class PagePicture {
+ public:
+  PagePicture() = default;
+  // The picture's pixels: Page::Height rows of Page::Width pixels, stride
+  // bytes from the start of one row to the next, showing the page marks
+  // tell of (unknown pixels: show_all before show).
+  PagePicture(PixelFormat format, void* pixels, std::ptrdiff_t stride,
+              const Page::Marks& marks = {})
+      : format_(format),
+        pixels_(static_cast<unsigned char*>(pixels)),
+        stride_(stride),
+        marks_(marks) {}
+
+  // Writes every pixel of page.
+  void show_all(const Page& page);
+  // Writes the pixels of page that differ from the picture, and returns in
+  // changes the rectangles of each band that changed.
+  void show(const Page& page, Page::Changes& changes);
+
+  const Page::Marks& marks() const { return marks_; }
+
+ private:
+  PixelFormat format_ = PixelFormat::Xrgb32;
+  unsigned char* pixels_ = nullptr;
+  std::ptrdiff_t stride_ = 0;
+  Page::Marks marks_;
 };

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "device.h"
 #include "driver.h"
@@ -207,7 +208,8 @@ class WindowDriver final : public Driver {
     }
 #endif
     SDL_RaiseWindow(window_);
-    present(*shown_, true);
+    static const Page blank;
+    present(blank, true);
     next_frame_ = Clock::now();
     return {};
   }
@@ -225,13 +227,15 @@ class WindowDriver final : public Driver {
     SDL_Quit();
   }
 
-  // One flip per refresh: vsync where the display has it, else a steady clock.
+  // One flip per refresh of the display, on a steady clock. The picture is
+  // shown at once and the wait comes after: shown while the page just drawn
+  // is still in the cache, and a frame sooner after the input it answers.
   void flip(const Page& visible) override {
+    present(visible);
     auto now = Clock::now();
     if (next_frame_ > now) std::this_thread::sleep_until(next_frame_);
     now = Clock::now();
     next_frame_ = next_frame_ + period_ < now ? now + period_ : next_frame_ + period_;
-    present(visible);
     polls_since_flip_ = 0;
   }
 
@@ -294,23 +298,30 @@ class WindowDriver final : public Driver {
   // nothing moves redraws the same picture, and that is not shown again.
   // Only the blocks either picture has drawn on are compared, and only the
   // output pixels that show what changed in each band of rows are drawn and
-  // sent. The bars around the picture are painted when the window's size
-  // changes.
+  // sent. At the page's own size the window's surface is the picture that
+  // is compared and written; at any other, a picture of the page at its own
+  // size tells what changed, and the scaler draws it from the page. The bars
+  // around the picture are painted when the window's surface changes.
   void present(const Page& visible, bool force = false) {
     last_present_ = Clock::now();
     stale_ = false;
-    shown_->copy_changes(visible, changes_);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
-    if (surface->w != output_width_ || surface->h != output_height_ || force) {
-      resize_output(surface);
+    const bool whole = force || surface->w != output_width_ || surface->h != output_height_ ||
+                       surface->pixels != output_pixels_;
+    if (whole) resize_output(surface);
+    SDL_Surface* target = staging_ != nullptr ? staging_ : surface;
+    if (SDL_LockSurface(target) != 0) return;
+    if (whole) {
+      picture_.show_all(visible);
       changes_.fill({});
       changes_[0] = {0, 0, Page::Width, Page::Height};
+    } else {
+      picture_.show(visible, changes_);
     }
-    SDL_Surface* target = staging_ != nullptr ? staging_ : surface;
+    const bool in_surface = unscaled_pixels_.empty();
     const int left = staging_ != nullptr ? 0 : viewport_.x;
     const int top = staging_ != nullptr ? 0 : viewport_.y;
-    if (SDL_LockSurface(target) != 0) return;
     int count = 0;
     for (const Rect& band : changes_) {
       const Rect area = scaler_.output_area(band);
@@ -318,7 +329,8 @@ class WindowDriver final : public Driver {
       auto* origin = static_cast<unsigned char*>(target->pixels) +
                      static_cast<std::ptrdiff_t>(top + area.y) * target->pitch +
                      (left + area.x) * 4;
-      scaler_.draw(*shown_, area, reinterpret_cast<std::uint32_t*>(origin), target->pitch);
+      if (!in_surface)
+        scaler_.draw(visible, area, reinterpret_cast<std::uint32_t*>(origin), target->pitch);
       sent_[static_cast<std::size_t>(count++)] = {viewport_.x + area.x, viewport_.y + area.y,
                                                   area.width, area.height};
     }
@@ -339,11 +351,13 @@ class WindowDriver final : public Driver {
     SDL_UpdateWindowSurfaceRects(window_, sent_.data(), count);
   }
 
-  // A new window size: the picture's place and scale, the bars painted, and
-  // a surface to draw in where the window's own has another pixel format.
+  // A new window surface: the picture's place and scale, the bars painted,
+  // a surface to draw in where the window's own has another pixel format,
+  // and where the picture compared at every present lives.
   void resize_output(SDL_Surface* surface) {
     output_width_ = surface->w;
     output_height_ = surface->h;
+    output_pixels_ = surface->pixels;
     viewport_ = fit_drawing_area(output_width_, output_height_);
     scaler_.resize(viewport_.width, viewport_.height);
     const SDL_PixelFormat& format = *surface->format;
@@ -353,6 +367,17 @@ class WindowDriver final : public Driver {
     staging_ = words ? nullptr
                      : SDL_CreateRGBSurfaceWithFormat(0, viewport_.width, viewport_.height, 32,
                                                       SDL_PIXELFORMAT_RGB888);
+    if (words && viewport_.width == Page::Width && viewport_.height == Page::Height) {
+      unscaled_pixels_ = {};
+      picture_ = PagePicture(PixelFormat::Xrgb32,
+                             static_cast<unsigned char*>(surface->pixels) +
+                                 static_cast<std::ptrdiff_t>(viewport_.y) * surface->pitch +
+                                 viewport_.x * 4,
+                             surface->pitch);
+    } else {
+      unscaled_pixels_.resize(Page::Width * Page::Height);
+      picture_ = PagePicture(PixelFormat::Xrgb32, unscaled_pixels_.data(), Page::Width * 4);
+    }
     if (viewport_.width < output_width_ || viewport_.height < output_height_) {
       const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
       const int right = viewport_.x + viewport_.width;
@@ -493,9 +518,11 @@ class WindowDriver final : public Driver {
   Scaler scaler_;
   int output_width_ = 0;  // the window surface's size when last drawn
   int output_height_ = 0;
-  bool bars_painted_ = false;                               // the whole window is to be sent once
-  std::unique_ptr<Page> shown_ = std::make_unique<Page>();  // what the window shows now
-  Page::Changes changes_;                                   // of the last present, band by band
+  void* output_pixels_ = nullptr;
+  bool bars_painted_ = false;            // the whole window is to be sent once
+  PagePicture picture_;                  // what the window shows, at the page's size
+  std::vector<Colour> unscaled_pixels_;  // its pixels where the window shows it scaled
+  Page::Changes changes_;                // of the last present, band by band
   std::array<SDL_Rect, std::tuple_size_v<Page::Changes>> sent_;  // the output rectangles sent
   std::chrono::microseconds period_{16'667};
   Clock::time_point next_frame_;

@@ -111,19 +111,18 @@ class WebDriver final : public Driver {
 
   // The canvas is drawn only where the page differs from what it shows: a
   // drag loop in which nothing moves redraws the same picture. rgba_ is the
-  // canvas's picture, for the page to put on the canvas as it is: the pixels
-  // that changed are written into it as they are compared, and the canvas
-  // takes the rectangles of each band that changed.
+  // canvas's picture, for the page to put on the canvas as it is: the page's
+  // blocks are compared with it in place and written into it where they
+  // changed, and the canvas takes the rectangles of each band that changed.
   void present(const Page& visible) {
     const double started = emscripten_get_now();
-    shown_->copy_changes(visible, changes_, PixelFormat::Rgba32, rgba_.data(), Page::Width * 4);
     int count = 0;
     if (!shown_valid_) {
       shown_valid_ = true;
-      shown_->copy_out({0, 0, Page::Width, Page::Height}, PixelFormat::Rgba32, rgba_.data(),
-                       Page::Width * 4);
+      picture_.show_all(visible);
       sent_[count++] = {0, 0, Page::Width, Page::Height};
     } else {
+      picture_.show(visible, changes_);
       for (const Rect& rect : changes_)
         if (!rect.empty()) sent_[count++] = rect;
     }
@@ -164,11 +163,12 @@ class WebDriver final : public Driver {
     if (auto code = key_code(static_cast<NamedKey>(values[0]))) input.key(*code);
   }
 
-  std::unique_ptr<Page> shown_ = std::make_unique<Page>();  // what the canvas shows
-  bool shown_valid_ = false;
+  // The canvas's picture, which the page puts on the canvas as it is.
+  std::vector<std::uint8_t> rgba_ = std::vector<std::uint8_t>(Page::Width * Page::Height * 4);
+  PagePicture picture_{PixelFormat::Rgba32, rgba_.data(), Page::Width * 4};
+  bool shown_valid_ = false;  // rgba_ shows the page picture_ says
   Page::Changes changes_;
   std::array<Rect, std::tuple_size_v<Page::Changes>> sent_;  // the rectangles the canvas takes
-  std::vector<std::uint8_t> rgba_ = std::vector<std::uint8_t>(Page::Width * Page::Height * 4);
   int polls_since_sleep_ = 0;
   int idle_wait_ms_ = FirstIdleWaitMs;
   double last_sleep_ = 0;
