@@ -170,6 +170,22 @@ TEST(Launcher, RunsTheChosenProgramAndComesBackUntilEsc) {
   }
 }
 
+// A recorded session's held lines answer InputHeld first: the display held
+// a key for three turns after the choice, and the window settled that much
+// longer before the program ran.
+TEST(Launcher, HeldLinesAnswerFirstAndThenTheScriptsButtons) {
+  LauncherFolder folder;
+  DemoRun run = folder.run("held 1 1 1\nkey 97\n" + KeyRuns + Esc);
+  ASSERT_EQ(run.exit_status, 0) << run.error_text;
+  EXPECT_EQ(folder.ran(), std::vector<std::string>{"cross_product 0 normal"});
+  std::vector<std::string> held = run.calls("InputHeld");
+  ASSERT_GE(held.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(held.begin(), held.begin() + 4),
+            (std::vector<std::string>{"InputHeld -> 1", "InputHeld -> 1", "InputHeld -> 1",
+                                      "InputHeld -> 0"}));
+  EXPECT_EQ(std::count(held.begin(), held.end(), "InputHeld -> 1"), 3);
+}
+
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -351,7 +367,10 @@ TEST(Launcher, RunsAProgramNamedOnItsCommandLine) {
       {"--fullscreen polygon_overlap", 0, {"polygon_overlap 0 fullscreen"}, ""},
       {"cross", 2, {}, "No demonstration is called 'cross'; launcher --list lists them.\n"},
       {"launcher", 2, {}, "No demonstration is called 'launcher'; launcher --list lists them.\n"},
-      {"cross_product vector_angle", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help\n"},
+      {"cross_product vector_angle",
+       2,
+       {},
+       "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help\n"},
       {"-x", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help\n"},
   };
   for (const Case& c : cases) {

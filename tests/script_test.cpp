@@ -15,6 +15,7 @@ TEST(Script, ReadsEveryKindOfLine) {
       "random 5 6\n"
       "wait 3\n"
       "snap out dir/pic.png\n"
+      "held 1 0\n"
       "random 7",
       script);
   ASSERT_FALSE(error) << error->message;
@@ -32,7 +33,11 @@ TEST(Script, ReadsEveryKindOfLine) {
   EXPECT_EQ(script.messages[3].file, "out dir/pic.png");
   ASSERT_EQ(script.randoms.size(), 3u);
   EXPECT_EQ(script.randoms[2].value, 7);
-  EXPECT_EQ(script.randoms[2].line, 8);
+  EXPECT_EQ(script.randoms[2].line, 9);
+  ASSERT_EQ(script.helds.size(), 2u);
+  EXPECT_EQ(script.helds[0].value, 1);
+  EXPECT_EQ(script.helds[1].value, 0);
+  EXPECT_EQ(script.helds[1].line, 8);
 }
 
 TEST(Script, ReportsTheFirstMalformedLine) {
@@ -52,6 +57,9 @@ TEST(Script, ReportsTheFirstMalformedLine) {
       {"wait 2.5\n", 1, "wait needs"},
       {"random\n", 1, "expected: random"},
       {"random 1 -2\n", 1, "random values"},
+      {"held\n", 1, "expected: held"},
+      {"held 1 2\n", 1, "held values must be 1 or 0"},
+      {"held yes\n", 1, "held values"},
       {"snap\n", 1, "expected: snap"},
       {"# fine\n\nclick 1 2\n", 3, "unknown word 'click'"},
   };

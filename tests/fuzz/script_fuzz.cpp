@@ -28,6 +28,16 @@ std::size_t LineStart(std::string_view text, int n) {
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// Random or held values: within 0..highest, in line order.
+void CheckValues(const std::vector<ScriptValue>& values, std::int64_t highest, int lines) {
+  int previous = 0;
+  for (const ScriptValue& v : values) {
+    FUZZ_CHECK(v.value >= 0 && v.value <= highest);
+    FUZZ_CHECK(v.line >= previous && v.line <= lines);
+    previous = v.line;
+  }
+}
+
 void CheckRanges(const Script& script, int lines) {
   int previous = 0;
   bool previous_joins = false;  // the message before can share its line
@@ -56,12 +66,8 @@ void CheckRanges(const Script& script, int lines) {
         break;
     }
   }
-  previous = 0;
-  for (const ScriptRandom& r : script.randoms) {
-    FUZZ_CHECK(r.value >= 0 && r.value <= 2147483646);
-    FUZZ_CHECK(r.line >= previous && r.line <= lines);
-    previous = r.line;
-  }
+  CheckValues(script.randoms, 2147483646, lines);
+  CheckValues(script.helds, 1, lines);
 }
 
 // A message as a script writes it.
@@ -80,25 +86,37 @@ std::string MessageText(const ScriptMessage& m) {
   return {};
 }
 
-// The script written out again, each message and each line of random values
-// on the line it came from, messages that share a line joined by ';'.
+// The script written out again, each message and each line of random or
+// held values on the line it came from, messages that share a line joined by
+// ';'.
 std::string WrittenOut(const Script& script, int lines) {
   std::vector<std::string> text(lines + 1);
   for (const ScriptMessage& m : script.messages) {
     std::string& line = text[m.line];
     line += (line.empty() ? "" : ";") + MessageText(m);
   }
-  for (const ScriptRandom& r : script.randoms) {
-    std::string& line = text[r.line];
-    line += (line.empty() ? "random " : " ") + std::to_string(r.value);
-  }
+  const auto write_values = [&](const std::vector<ScriptValue>& values, const std::string& word) {
+    for (const ScriptValue& v : values) {
+      std::string& line = text[v.line];
+      line += (line.empty() ? word + " " : " ") + std::to_string(v.value);
+    }
+  };
+  write_values(script.randoms, "random");
+  write_values(script.helds, "held");
   std::string out;
   for (int n = 1; n <= lines; ++n) out += text[n] + "\n";
   return out;
 }
 
+bool SameValues(const std::vector<ScriptValue>& a, const std::vector<ScriptValue>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].value != b[i].value || a[i].line != b[i].line) return false;
+  return true;
+}
+
 bool SameScript(const Script& a, const Script& b) {
-  if (a.messages.size() != b.messages.size() || a.randoms.size() != b.randoms.size()) return false;
+  if (a.messages.size() != b.messages.size()) return false;
   for (std::size_t i = 0; i < a.messages.size(); ++i) {
     const ScriptMessage &m = a.messages[i], &n = b.messages[i];
     if (m.kind != n.kind || m.line != n.line || m.with_previous != n.with_previous || m.x != n.x ||
@@ -106,10 +124,7 @@ bool SameScript(const Script& a, const Script& b) {
         m.file != n.file)
       return false;
   }
-  for (std::size_t i = 0; i < a.randoms.size(); ++i)
-    if (a.randoms[i].value != b.randoms[i].value || a.randoms[i].line != b.randoms[i].line)
-      return false;
-  return true;
+  return SameValues(a.randoms, b.randoms) && SameValues(a.helds, b.helds);
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ void ExtendedKeys() {
 bool InputHeld() {
   Device& d = device();
   bool held = d.driver && d.driver->held(d.input);
+  record_held(held);
   TraceLine("InputHeld").result(held);
   return held;
 }

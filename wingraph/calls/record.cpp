@@ -41,6 +41,7 @@ class Recorder final : public InputObserver {
   }
 
   void random(std::int32_t value) { write("random " + std::to_string(value) + "\n"); }
+  void held(bool held) { write(held ? "held 1\n" : "held 0\n"); }
 
   void flush() {
     if (file_ != nullptr && std::fflush(file_) != 0) broken();
@@ -104,6 +105,10 @@ void record_input_check() {
 
 void record_random(std::int32_t value) {
   if (recorder != nullptr) recorder->random(value);
+}
+
+void record_held(bool held) {
+  if (recorder != nullptr) recorder->held(held);
 }
 
 void flush_recording() {

@@ -1,7 +1,7 @@
 // Recording a session: with WINGRAPH_RECORD set, the input of every input
-// check (GetMouseX, KeyPressed, ReadKey) and every value of Random go to that
-// file as a script for the headless driver, which replays the session call
-// for call.
+// check (GetMouseX, KeyPressed, ReadKey), every value of Random and every
+// answer of InputHeld go to that file as a script for the headless driver,
+// which replays the session call for call.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@ void start_recording(Input& input);
 // An input check has taken what arrived.
 void record_input_check();
 void record_random(std::int32_t value);
+void record_held(bool held);
 void flush_recording();
 // Writes what is still held, at the end of the program.
 void finish_recording();

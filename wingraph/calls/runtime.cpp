@@ -49,7 +49,7 @@ struct Generator {
 
 struct RandomState {
   Generator generator;
-  std::deque<ScriptRandom> queued;
+  std::deque<ScriptValue> queued;
   std::string script_name;
   bool seeded = false;
   std::uint64_t last_seed = 0;
@@ -78,7 +78,7 @@ void drop_minus_of_zero(std::string& text, int width) {
 
 }  // namespace
 
-void queue_random_values(const std::vector<ScriptRandom>& values, std::string script_name) {
+void queue_random_values(const std::vector<ScriptValue>& values, std::string script_name) {
   auto& state = random_state();
   state.queued.insert(state.queued.end(), values.begin(), values.end());
   state.script_name = std::move(script_name);
@@ -88,7 +88,7 @@ std::int32_t Random(std::int32_t n) {
   auto& state = random_state();
   std::int32_t value = 0;
   if (!state.queued.empty()) {
-    ScriptRandom next = state.queued.front();
+    ScriptValue next = state.queued.front();
     state.queued.pop_front();
     if (next.value >= std::max<std::int32_t>(n, 1)) {
       fail(2, state.script_name + ":" + std::to_string(next.line) + ": random value " +

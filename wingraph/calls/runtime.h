@@ -11,7 +11,7 @@
 
 // Random takes these first, in order; a value must be below the n it is
 // taken for, or the run ends naming the script line.
-void queue_random_values(const std::vector<ScriptRandom>& values, std::string script_name);
+void queue_random_values(const std::vector<ScriptValue>& values, std::string script_name);
 
 // Ends the run with status 2 when WINGRAPH_SEED is set and not a whole
 // number from 0 up, so that every program refuses it at its start.

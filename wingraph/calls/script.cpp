@@ -120,17 +120,20 @@ std::optional<ScriptError> parse_script(std::string_view text, Script& script) {
         if (file.empty()) return error("expected: snap FILE.png");
         message.kind = ScriptMessage::Kind::Snap;
         message.file = std::string(file);
-      } else if (word == "random") {
-        if (w.size() < 2) return error("expected: random V1 V2 ...");
+      } else if (word == "random" || word == "held") {
+        const bool random = word == "random";
+        if (w.size() < 2) return error("expected: " + std::string(word) + " V1 V2 ...");
         for (size_t i = 1; i < w.size(); ++i) {
-          auto value = number(w[i], 0, 2147483646);
-          if (!value) return error("random values must be whole numbers from 0 to 2147483646");
-          script.randoms.push_back({*value, line_number});
+          auto value = number(w[i], 0, random ? 2147483646 : 1);
+          if (!value)
+            return error(random ? "random values must be whole numbers from 0 to 2147483646"
+                                : "held values must be 1 or 0");
+          (random ? script.randoms : script.helds).push_back({*value, line_number});
         }
         continue;
       } else {
         return error("unknown word '" + printable_excerpt(word) +
-                     "' (expected mouse, key, wait, random or snap)");
+                     "' (expected mouse, key, wait, random, held or snap)");
       }
       script.messages.push_back(std::move(message));
     }

@@ -3,6 +3,8 @@
 //   key CODE            a key with this character code (0..255)
 //   wait N              N polls in which nothing happens
 //   random V1 V2 ...    values that Random returns first, in order
+//   held V1 V2 ...      answers (1 or 0) that InputHeld gives first, in order:
+//                       a recorded session's, whose keys the display held
 //   snap FILE.png       writes the visible page when the polls reach it
 // Mouse and key messages joined on one line by ';' arrive together, in one
 // poll. Blank lines and lines starting with # are ignored, and so is a
@@ -26,14 +28,16 @@ struct ScriptMessage {
   std::string file;                        // Snap
 };
 
-struct ScriptRandom {
+// A value of a random or held line.
+struct ScriptValue {
   std::int64_t value;
   int line;
 };
 
 struct Script {
   std::vector<ScriptMessage> messages;  // mouse, key, wait and snap lines in order
-  std::vector<ScriptRandom> randoms;    // all random values in order
+  std::vector<ScriptValue> randoms;     // all random values in order
+  std::vector<ScriptValue> helds;       // all held answers in order
 };
 
 struct ScriptError {

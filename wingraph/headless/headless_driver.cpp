@@ -52,6 +52,7 @@ class HeadlessDriver final : public Driver {
     name_ = name;
     script_ = Script{};
     next_ = 0;
+    next_held_ = 0;
     waited_ = 0;
     keys_at_end_ = 0;
     polls_after_end_ = 0;
@@ -86,6 +87,13 @@ class HeadlessDriver final : public Driver {
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
     do poll(input, visible, drawn);
     while (!input.key_waiting());
+  }
+
+  // A recorded session's answers first, as the display gave them; then a
+  // button held in the script's last mouse message.
+  bool held(const Input& input) override {
+    if (next_held_ < script_.helds.size()) return script_.helds[next_held_++].value != 0;
+    return Driver::held(input);
   }
 
   // Time is the script's: a delay takes no time.
@@ -131,6 +139,7 @@ class HeadlessDriver final : public Driver {
   static inline std::string name_;
   static inline Script script_;
   static inline size_t next_ = 0;
+  static inline size_t next_held_ = 0;
   static inline std::int64_t waited_ = 0;
   static inline std::size_t keys_at_end_ = 0;
   static inline int polls_after_end_ = 0;
