@@ -311,7 +311,10 @@ class WindowDriver final : public Driver {
                        surface->pixels != output_pixels_;
     if (whole) resize_output(surface);
     SDL_Surface* target = staging_ != nullptr ? staging_ : surface;
-    if (SDL_LockSurface(target) != 0) return;
+    if (SDL_LockSurface(target) != 0) {
+      output_pixels_ = nullptr;  // the picture is drawn whole next time
+      return;
+    }
     if (whole) {
       picture_.show_all(visible);
       changes_.fill({});
@@ -518,7 +521,7 @@ class WindowDriver final : public Driver {
   Scaler scaler_;
   int output_width_ = 0;  // the window surface's size when last drawn
   int output_height_ = 0;
-  void* output_pixels_ = nullptr;
+  void* output_pixels_ = nullptr;        // and its pixels
   bool bars_painted_ = false;            // the whole window is to be sent once
   PagePicture picture_;                  // what the window shows, at the page's size
   std::vector<Colour> unscaled_pixels_;  // its pixels where the window shows it scaled
