@@ -56,6 +56,9 @@ void Scaler::resize(int width, int height) {
 
 Rect Scaler::output_area(const Rect& page_area) const {
   if (page_area.empty() || columns_.empty() || rows_.empty()) return {};
+  // At the page's own size each output pixel is the page pixel under it:
+  // no search through the taps (a present maps a hundred rectangles a frame).
+  if (width() == Page::Width && height() == Page::Height) return page_area;
   // Output pixel i reaches page pixels [i * source / output, ...]; the ones
   // that reach into [first, end) are those from the first whose span ends
   // after first to the last that starts before end.
