@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How much CPU the programs use in a real window under a private Xvfb: each
 # program idling for ten seconds (the pointer still over it, no key), and the
-# drag-loop programs during a five-second drag; with the share of the X
+# drag-loop programs while the pointer moves over them for five seconds,
+# first without a button (hovering), then dragging; with the share of the X
 # server that shows their pictures, and the flips per second of the loops
 # that flip. A measurement to read, not a test: it prints a table.
 #   bench/window_cpu.sh [PROGRAM...]    (default: every program and the launcher)
@@ -30,12 +31,13 @@ cpu_during() {
     'BEGIN { s = ns / 1e9; printf "%.1f %.1f\n", 100 * p / hz / s, 100 * x / hz / s }'
 }
 
-# The pointer drawn round a circle of radius 120 about (400, 300) with the
-# button held, a move every 10 ms, for DRAG_SECONDS.
-drag_around() {
-  local button=$1 steps=$((DRAG_SECONDS * 100)) commands=()
+# The pointer moved round a circle of radius 120 about (400, 300), a move
+# every 10 ms, for DRAG_SECONDS: with the button given held (a drag), or with
+# none (the same moves, hovering: what the moves alone cost).
+move_around() {
+  local button=${1:-} steps=$((DRAG_SECONDS * 100)) commands=()
   point_at 520 300
-  xdotool mousedown "$button"
+  [ -z "$button" ] || xdotool mousedown "$button"
   mapfile -t commands < <(awk -v n="$steps" -v x0="$WINDOW_X" -v y0="$WINDOW_Y" 'BEGIN {
     for (i = 1; i <= n; i++) {
       a = 6.2831853 * i / 200
@@ -43,7 +45,7 @@ drag_around() {
     }
   }')
   xdotool "${commands[@]}"
-  xdotool mouseup "$button"
+  [ -z "$button" ] || xdotool mouseup "$button"
 }
 
 # Flips per second over six seconds, from the trace of a separate run. The
@@ -87,16 +89,24 @@ programs=("$@")
 mapfile -t programs < <(printf '%s\n' "${programs[@]}" | sort)
 
 start_display
-printf '%-18s %10s %10s %10s %10s %8s\n' program "idle CPU%" "X server%" "drag CPU%" "X server%" flips/s
+# The X server alone, drawing the pointer as it moves over no window: the
+# part of every hover and drag figure that is no program's.
+read -r _ pointer_x < <(PROGRAM_PID=$XVFB_PID cpu_during move_around)
+echo "The pointer's moves alone, no program: X server $pointer_x %"
+printf '%-18s %10s %10s %10s %10s %10s %10s %8s\n' program "idle CPU%" "X server%" \
+  "hover CPU%" "X server%" "drag CPU%" "X server%" flips/s
 for name in "${programs[@]}"; do
   title=${titles[$name]:?unknown program $name}
   start_program "$name" "$title"
   point_at 700 560
   sleep 1
   read -r idle idle_x < <(cpu_during sleep "$IDLE_SECONDS")
-  drag="-" drag_x="-"
+  hover="-" hover_x="-" drag="-" drag_x="-"
   button=$(drag_button "$name")
-  [ -n "$button" ] && read -r drag drag_x < <(cpu_during drag_around "$button")
+  if [ -n "$button" ]; then
+    read -r hover hover_x < <(cpu_during move_around)
+    read -r drag drag_x < <(cpu_during move_around "$button")
+  fi
   if [ "$name" = polygon_overlap ]; then
     click_at 600 500 3  # ends polygon A without a vertex; then keys end it
     press_key space
@@ -107,5 +117,6 @@ for name in "${programs[@]}"; do
   expect_exit 0
   flips="-"
   flipping "$name" && flips=$(flips_per_second "$name" "$title")
-  printf '%-18s %10s %10s %10s %10s %8s\n' "$name" "$idle" "$idle_x" "$drag" "$drag_x" "$flips"
+  printf '%-18s %10s %10s %10s %10s %10s %10s %8s\n' "$name" "$idle" "$idle_x" "$hover" "$hover_x" \
+    "$drag" "$drag_x" "$flips"
 done
