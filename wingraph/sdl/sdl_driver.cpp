@@ -16,6 +16,7 @@
 
 #include "device.h"
 #include "driver.h"
+#include "idle_wait.h"
 #include "keys.h"
 #include "pictures.h"
 #include "scale.h"
@@ -30,13 +31,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// How long an input poll that finds nothing new may wait for an event, so a
-// program that only polls does not keep a core busy: 1 ms at first, twice as
-// long with every further quiet poll, at most 8 ms (half a refresh), so that
-// a click or a key still reaches a waiting program at once.
-constexpr int FirstIdleWaitMs = 1;
-constexpr int LongestIdleWaitMs = 8;
 
 std::int16_t modifier_bits() {
   SDL_Keymod mod = SDL_GetModState();
@@ -236,22 +230,24 @@ class WindowDriver final : public Driver {
     if (next_frame_ > now) std::this_thread::sleep_until(next_frame_);
     now = Clock::now();
     next_frame_ = next_frame_ + period_ < now ? now + period_ : next_frame_ + period_;
-    polls_since_flip_ = 0;
+    polls_since_pause_ = 0;
   }
 
   void poll(Input& input, const Page& visible, bool drawn) override {
     bool any = take_events(input, visible);
     if (drawn) stale_ = true;
     if (stale_ && Clock::now() - last_present_ >= period_) present(visible);
-    // A loop that flips is paced by its flips: the polls between two of
-    // them (a drag loop's mouse sample and key check) do not wait as well.
-    if (any || drawn || polls_since_flip_ < 2) {
-      idle_wait_ms_ = FirstIdleWaitMs;
-    } else {
-      wait_for_event(input, visible, idle_wait_ms_);
-      idle_wait_ms_ = std::min(2 * idle_wait_ms_, LongestIdleWaitMs);
+    // A loop that flips or delays is paced by that: the polls between two
+    // flips (a drag loop's mouse sample and key check) or after a Delay do
+    // not wait as well.
+    if (any || drawn || polls_since_pause_ < 2) {
+      idle_.busy();
+    } else if (int ms = idle_.quiet(input); ms > 0) {
+      if (stale_) ms = IdleWait::until(last_present_ + period_, ms);
+      if (wait_for_event(input, visible, ms)) idle_.busy();
     }
-    polls_since_flip_ = std::min(polls_since_flip_ + 1, 2);
+    idle_.polled(input);
+    polls_since_pause_ = std::min(polls_since_pause_ + 1, 2);
   }
 
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
@@ -259,11 +255,14 @@ class WindowDriver final : public Driver {
     take_events(input, visible);
     while (!input.key_waiting()) {
       if (stale_) present(visible);
-      wait_for_event(input, visible, 100);
+      wait_for_event(input, visible, IdleWait::LongestMs);
     }
   }
 
-  void delay(std::uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+  void delay(std::uint32_t milliseconds) override {
+    SDL_Delay(milliseconds);
+    polls_since_pause_ = 0;
+  }
 
   // Asked of the display itself: a key held since before the window opened
   // counts too.
@@ -394,12 +393,13 @@ class WindowDriver final : public Driver {
     bars_painted_ = true;
   }
 
-  // Waits up to the time for an event, then takes what came. On X11 the wait
-  // is on the display connection itself: SDL_WaitEventTimeout sends its own
-  // window a wake-up message through a second connection, and when the
-  // window is closed before the server has delivered it, the server reports
-  // a bad window there, which ends the program with status 1.
-  void wait_for_event(Input& input, const Page& visible, int milliseconds) {
+  // Waits up to the time for an event, then takes what came: true when
+  // anything came. On X11 the wait is on the display connection itself:
+  // SDL_WaitEventTimeout sends its own window a wake-up message through a
+  // second connection, and when the window is closed before the server has
+  // delivered it, the server reports a bad window there, which ends the
+  // program with status 1.
+  bool wait_for_event(Input& input, const Page& visible, int milliseconds) {
 #if WINDOW_ON_X11
     if (x11_connection_ >= 0) {
       SDL_PumpEvents();
@@ -407,15 +407,14 @@ class WindowDriver final : public Driver {
         pollfd connection{x11_connection_, POLLIN, 0};
         ::poll(&connection, 1, milliseconds);
       }
-      take_events(input, visible);
-      return;
+      return take_events(input, visible);
     }
 #endif
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
-      handle(event, input, visible);
-      take_events(input, visible);
-    }
+    if (SDL_WaitEventTimeout(&event, milliseconds) == 0) return false;
+    handle(event, input, visible);
+    take_events(input, visible);
+    return true;
   }
 
   // Takes every waiting event: the input rule keeps each button change for
@@ -531,9 +530,9 @@ class WindowDriver final : public Driver {
   Clock::time_point next_frame_;
   Clock::time_point last_present_;
   Uint32 held_ = 0;
-  bool stale_ = false;        // the visible page changed since it was last shown
-  int polls_since_flip_ = 2;  // counted up to 2
-  int idle_wait_ms_ = FirstIdleWaitMs;
+  bool stale_ = false;         // the visible page changed since it was last shown
+  int polls_since_pause_ = 2;  // counted up to 2
+  IdleWait idle_;
   int x11_connection_ = -1;  // the X display connection's socket, on X11
 #if WINDOW_ON_X11
   Display* x11_display_ = nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "idle_wait.h"
 #include "keys.h"
 #include "viewport.h"
 
@@ -47,10 +48,6 @@ namespace {
 // A frame loop polls twice between two flips (the mouse, then the keys):
 // a further poll without a flip, with nothing new, is an idle one.
 constexpr int PollsPerFrame = 2;
-// Idle polls sleep 1 ms at first, twice as long with each further quiet
-// poll, at most 8 ms, so that input still reaches a polling program at once.
-constexpr int FirstIdleWaitMs = 1;
-constexpr int LongestIdleWaitMs = 8;
 // A program that keeps the browser waiting longer than this (drawing on the
 // visible page in a loop of its own, say) gets a frame's sleep anyway.
 constexpr double LongestTurnMs = 50;
@@ -78,15 +75,16 @@ class WebDriver final : public Driver {
   void poll(Input& input, const Page& visible, bool drawn) override {
     if (drawn) present(visible);
     const bool any = take_events(input);
-    if (any) idle_wait_ms_ = FirstIdleWaitMs;
-    if (!any && ++polls_since_sleep_ > PollsPerFrame) {
-      sleep(Until::Input, idle_wait_ms_);
-      idle_wait_ms_ = std::min(2 * idle_wait_ms_, LongestIdleWaitMs);
-      take_events(input);
+    if (any) idle_.busy();
+    const int wait = !any && ++polls_since_sleep_ > PollsPerFrame ? idle_.quiet(input) : 0;
+    if (wait > 0) {
+      sleep(Until::Input, wait);
+      if (take_events(input)) idle_.busy();
     } else if (emscripten_get_now() - last_sleep_ > LongestTurnMs) {
       sleep(Until::Turn, 0);
       take_events(input);
     }
+    idle_.polled(input);
   }
 
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
@@ -170,7 +168,7 @@ class WebDriver final : public Driver {
   Page::Changes changes_;
   std::array<Rect, std::tuple_size_v<Page::Changes>> sent_;  // the rectangles the canvas takes
   int polls_since_sleep_ = 0;
-  int idle_wait_ms_ = FirstIdleWaitMs;
+  IdleWait idle_;
   double last_sleep_ = 0;
 };
 

@@ -6,18 +6,12 @@
 #include <chrono>
 
 #include "driver.h"
+#include "idle_wait.h"
 #include "window_thread.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// How long an input poll that finds nothing new may wait for a message, so
-// a program that only polls does not keep a core busy: 1 ms at first, twice
-// as long with every further quiet poll, at most 8 ms (half a refresh), so
-// that a click or a key still reaches a waiting program at once.
-constexpr int FirstIdleWaitMs = 1;
-constexpr int LongestIdleWaitMs = 8;
 
 void sleep_until(Clock::time_point when) {
   auto now = Clock::now();
@@ -47,21 +41,24 @@ class Win32Driver final : public Driver {
     auto now = Clock::now();
     next_frame_ = next_frame_ + period_ < now ? now + period_ : next_frame_ + period_;
     present(visible);
-    flipped_ = true;
+    paused_ = true;
   }
 
   void poll(Input& input, const Page& visible, bool drawn) override {
     bool any = window_.take(input);
     if (drawn) stale_ = true;
     if (stale_ && Clock::now() - last_present_ >= period_) present(visible);
-    if (any || drawn || flipped_) {
-      idle_wait_ms_ = FirstIdleWaitMs;
-    } else {
-      window_.wait(idle_wait_ms_);
-      window_.take(input);
-      idle_wait_ms_ = std::min(2 * idle_wait_ms_, LongestIdleWaitMs);
+    // A loop that flips or delays is paced by that; only other quiet polls
+    // wait for input.
+    if (any || drawn || paused_) {
+      idle_.busy();
+    } else if (int ms = idle_.quiet(input); ms > 0) {
+      if (stale_) ms = IdleWait::until(last_present_ + period_, ms);
+      window_.wait(ms);
+      if (window_.take(input)) idle_.busy();
     }
-    flipped_ = false;
+    idle_.polled(input);
+    paused_ = false;
   }
 
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
@@ -69,12 +66,15 @@ class Win32Driver final : public Driver {
     window_.take(input);
     while (!input.key_waiting()) {
       if (stale_) present(visible);
-      window_.wait(100);
+      window_.wait(IdleWait::LongestMs);
       window_.take(input);
     }
   }
 
-  void delay(std::uint32_t milliseconds) override { Sleep(milliseconds); }
+  void delay(std::uint32_t milliseconds) override {
+    Sleep(milliseconds);
+    paused_ = true;
+  }
 
  private:
   void present(const Page& visible) {
@@ -87,9 +87,9 @@ class Win32Driver final : public Driver {
   std::chrono::microseconds period_{16'667};
   Clock::time_point next_frame_;
   Clock::time_point last_present_;
-  bool stale_ = false;    // the visible page changed since it was last shown
-  bool flipped_ = false;  // a flip happened since the last poll
-  int idle_wait_ms_ = FirstIdleWaitMs;
+  bool stale_ = false;   // the visible page changed since it was last shown
+  bool paused_ = false;  // a flip or a delay happened since the last poll
+  IdleWait idle_;
 };
 
 }  // namespace
