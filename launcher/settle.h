@@ -11,8 +11,9 @@
 inline constexpr int SettleTurnMs = 10;
 // After a choice by key: the key has only to be let go.
 inline constexpr int AfterKeyTurns = 2;
-// After a choice by click: longer than a double click takes.
-inline constexpr int AfterClickTurns = 40;
+// After a choice by click: longer than a double click takes (the choice is
+// made at the first press; Windows allows 500 ms to the second by default).
+inline constexpr int AfterClickTurns = 60;
 // When the launcher comes back: longer than a second Esc or click meant for
 // the program that ended takes to follow the first.
 inline constexpr int AfterProgramTurns = 60;
