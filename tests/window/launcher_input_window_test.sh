@@ -14,6 +14,7 @@ start_program launcher "$launcher_title"
 # program, caption, row centre, milliseconds between the clicks, keys that end it
 double_clicks=(
   "cross_product|PRODUS VECTORIAL|103|120|space"
+  "vector_angle|UNGHIUL DINTRE 2 VECTORI|129|500|space"
   "segment_crossing|INTERSECTII DE SEGMENTE|319|200|space"
   "segment_distance|CEA MAI MICA DISTANTA DINTRE SEGMENTE|371|300|space"
   "polygon_overlap|INTERSECTIA POLIGOANELOR|453|250|space space"
@@ -24,7 +25,8 @@ for case in "${double_clicks[@]}"; do
   point_at 500 "$row"
   xdotool click --repeat 2 --delay "$delay" 1
   expect_program "$title" "$name"
-  headless_picture "$name-start-headless" "wait 3
+  headless_picture "$name-start-headless" "mouse 500 $row 0
+wait 3
 snap @$name-start-headless@
 key 32
 key 32"
