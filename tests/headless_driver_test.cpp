@@ -147,9 +147,10 @@ TEST(HeadlessDriver, AByteOrderMarkIsPassedOver) {
   EXPECT_EQ(run.calls("GetMouseX").front(), "GetMouseX -> 10");
 }
 
-// A run ended by a signal leaves a trace of whole lines, up to its last call
-// when the signal is a termination request or a hang-up.
-TEST(HeadlessDriver, ATraceEndsWithAWholeLineWhenTheRunIsKilled) {
+// A run ended by a termination request or a hang-up leaves a trace of whole
+// lines up to its last call; one killed outright leaves what it wrote, with
+// no gap or filler (a write cut short by the kill may end mid-line).
+TEST(HeadlessDriver, AnEndedRunLeavesWholeLinesAndAKilledOneNoFiller) {
   for (const char* signal : {"TERM", "HUP", "KILL"}) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("killed-trace-" + std::to_string(getpid()) + signal);
@@ -164,9 +165,7 @@ TEST(HeadlessDriver, ATraceEndsWithAWholeLineWhenTheRunIsKilled) {
     std::ifstream in(dir / "trace.txt", std::ios::binary);
     const std::string trace((std::istreambuf_iterator<char>(in)), {});
     if (std::string_view(signal) != "KILL") {
-      EXPECT_GT(trace.size(), 100000u) << signal;
-    }
-    if (!trace.empty()) {
+      ASSERT_GT(trace.size(), 100000u) << signal;
       EXPECT_EQ(trace.back(), '\n') << signal;
     }
     EXPECT_EQ(trace.find('\0'), std::string::npos) << signal;

@@ -13,9 +13,9 @@
 namespace {
 
 // Lines are gathered in a buffer of whole lines and written with one call
-// each time it fills: a run killed by a signal leaves a trace of whole
-// lines, and one ended by Ctrl+C or a termination request has every line
-// up to its last call.
+// each time it fills: a run ended by Ctrl+C or a termination request has
+// every line up to its last call. A kill that cannot be caught may still cut
+// the last write short, as the system stops a write between pages for it.
 struct TraceFile {
   static constexpr std::size_t BufferSize = 1 << 16;
 
