@@ -7,6 +7,7 @@
 //   launcher --list                  prints the names and titles
 //   launcher --catalogue             prints what scripts need of each program
 //   launcher --help                  says so
+//   launcher --version               prints the version (as every program does)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -148,8 +149,11 @@ void print_help(std::string_view program_name) {
       "  Prints the demonstrations and, last, the launcher, one a line of six tab-separated\n"
       "  fields: name, title, group, loop (drag, animation, key-steps, still, clicks, menu),\n"
       "  the key that ends it (any-key, esc) and the buttons that drag its points in turn\n"
-      "  (left, right, middle, left+right, ..., comma-separated); \"-\" stands for nothing.\n",
-      length, program_name.data(), length, program_name.data(), length, program_name.data());
+      "  (left, right, middle, left+right, ..., comma-separated); \"-\" stands for nothing.\n"
+      "%.*s --version\n"
+      "  Prints the version; each demonstration answers --version too.\n",
+      length, program_name.data(), length, program_name.data(), length, program_name.data(), length,
+      program_name.data());
 }
 
 bool known(std::string_view name) {
@@ -197,8 +201,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "No demonstration is called '%s'; %.*s --list lists them.\n", argv[next],
                    static_cast<int>(program_name.size()), program_name.data());
     else
-      std::fprintf(stderr, "usage: %.*s [--fullscreen] [NAME] | --list | --catalogue | --help\n",
-                   static_cast<int>(program_name.size()), program_name.data());
+      std::fprintf(
+          stderr, "usage: %.*s [--fullscreen] [NAME] | --list | --catalogue | --help | --version\n",
+          static_cast<int>(program_name.size()), program_name.data());
     return 2;
   }
   if (next < argc) {

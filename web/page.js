@@ -106,6 +106,7 @@ var Module = (function () {
   }
 
   function start(module) {
+    element('version').textContent = module.UTF8ToString(module._demo_version());
     var seed = params.get('seed');
     if (seed !== null) module.ccall('demo_setting', null, ['string', 'string'], ['WINGRAPH_SEED', seed]);
     var name = params.get('demo');
