@@ -112,8 +112,7 @@ std::string WindowThread::open(std::string_view title) {
   title_ = wide(title);
   error_.clear();
   thread_ = CreateThread(nullptr, 0, run, this, 0, nullptr);
-  if (thread_ == nullptr)
-    return "no thread for the window (" + system_message(GetLastError()) + ")";
+  if (thread_ == nullptr) return "no thread for the window" + system_reason(GetLastError());
   WaitForSingleObject(ready_, INFINITE);
   if (window_ == nullptr) {
     WaitForSingleObject(thread_, INFINITE);
@@ -196,7 +195,7 @@ bool WindowThread::create() {
   window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   window_class.lpszClassName = ClassName;
   if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    error_ = "the window class could not be registered (" + system_message(GetLastError()) + ")";
+    error_ = "the window class could not be registered" + system_reason(GetLastError());
     return false;
   }
   // The state the window opens in, as the launcher passes it on:
@@ -220,7 +219,7 @@ bool WindowThread::create() {
   window_ = CreateWindowExW(0, ClassName, title_.c_str(), style, x, y, width, height, nullptr,
                             nullptr, instance, this);
   if (window_ == nullptr) {
-    error_ = "the window could not be created (" + system_message(GetLastError()) + ")";
+    error_ = "the window could not be created" + system_reason(GetLastError());
     return false;
   }
   ShowWindow(window_, asked == "maximized" ? SW_SHOWMAXIMIZED : SW_SHOW);
