@@ -21,6 +21,7 @@ test_packages=(
   xvfb xdotool x11-utils openbox imagemagick
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils
+  lintian help2man appstream
 )
 # What a build of the programs depends on: a change here means building again.
 sources=(CMakeLists.txt CMakePresets.json cmake wingraph frame vectors lines segments polygons
