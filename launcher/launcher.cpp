@@ -140,7 +140,7 @@ void print_catalogue() {
 void print_help(std::string_view program_name) {
   const int length = static_cast<int>(program_name.size());
   std::printf(
-      "usage: %.*s [--fullscreen] [NAME]\n"
+      "Usage: %.*s [--fullscreen] [NAME]\n"
       "  Opens the launcher, or the demonstration NAME in its place; --fullscreen opens it full\n"
       "  screen.\n"
       "%.*s --list\n"
