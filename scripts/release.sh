@@ -8,7 +8,7 @@
 #   geometry-demos-VERSION-web.zip          the web site (build/web/site), for any static host
 #   geometry-demos-VERSION.html             the site in one file, when the web build made it
 #   SHA256SUMS                              the checksums of the files above
-# Each carries LICENSE and THIRD-PARTY.md, but the single page, one file alone.
+# Each carries LICENSE and THIRD-PARTY.md.
 # Prints each file with its size.
 #   scripts/release.sh [FOLDER]
 set -euo pipefail
@@ -46,7 +46,20 @@ cp LICENSE THIRD-PARTY.md "$work/$site/"
 (cd "$work" && cmake -E tar cf "$site.zip" --format=zip "$site")
 mv "$work/$site.zip" "$dist/"
 
-[ -e build/web/geometry-demos.html ] && cp build/web/geometry-demos.html "$dist/geometry-demos-$version.html"
+# The single page carries the licence and the third-party terms in a comment
+# at its end.
+if [ -e build/web/geometry-demos.html ]; then
+  ! grep -qF -- '-->' LICENSE THIRD-PARTY.md ||
+    { echo "LICENSE or THIRD-PARTY.md holds '-->', which would end the page's comment" >&2; exit 1; }
+  {
+    cat build/web/geometry-demos.html
+    printf '\n<!--\n'
+    cat LICENSE
+    echo
+    cat THIRD-PARTY.md
+    printf -- '-->\n'
+  } >"$dist/geometry-demos-$version.html"
+fi
 
 (cd "$dist" && sha256sum -- * >SHA256SUMS)
 for file in "$dist"/*; do

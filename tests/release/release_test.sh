@@ -32,7 +32,13 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/default/CMak
 
 expected=("geometry-demos_${version}_amd64.deb" "geometry-demos-$version-windows-64bit.zip"
   "geometry-demos-$version-windows-32bit.zip" "geometry-demos-$version-web.zip" SHA256SUMS)
-[ -e "$root/build/web/geometry-demos.html" ] && expected+=("geometry-demos-$version.html")
+if [ -e "$root/build/web/geometry-demos.html" ]; then
+  expected+=("geometry-demos-$version.html")
+  for text in "MIT License" "# Third-party parts" "GNU GENERAL PUBLIC LICENSE"; do
+    grep -qF "$text" "$dist/geometry-demos-$version.html" ||
+      fail "the single page does not carry '$text'"
+  done
+fi
 [ "$(cd "$dist" && ls | sort)" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
   fail "dist holds $(ls "$dist" | tr '\n' ' '), not ${expected[*]}"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS"
