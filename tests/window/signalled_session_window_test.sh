@@ -58,3 +58,36 @@ for signal in TERM INT HUP SEGV; do
   eventually sh -c "! xdotool search --onlyvisible --name '^PRODUS VECTORIAL\$'" ||
     fail "$signal: the program's window stays"
 done
+
+# Files refused before the window opens, and a reader that goes away while
+# the window runs: status 2 and one line, never a wait or SIGPIPE.
+mkfifo "$SHOTS/fifo"
+printf 'key 27\n' >"$SHOTS/s.txt"
+rows=(
+  "WINGRAPH_TRACE=$SHOTS/fifo|cannot write the trace file $SHOTS/fifo: it is no regular file"
+  "WINGRAPH_RECORD=$SHOTS/fifo|cannot write the recording $SHOTS/fifo: it is no regular file"
+  "WINGRAPH_SCRIPT=$SHOTS/s.txt WINGRAPH_RECORD=$SHOTS/s.txt|WINGRAPH_SCRIPT and WINGRAPH_RECORD name one file"
+)
+for row in "${rows[@]}"; do
+  IFS='|' read -r settings says <<<"$row"
+  status=0
+  # shellcheck disable=SC2086
+  timeout 10 env -u WINGRAPH_DRIVER -u WINGRAPH_TRACE -u WINGRAPH_RECORD $settings \
+    "$BIN/cross_product" 2>"$SHOTS/row.log" || status=$?
+  [ "$status" -eq 2 ] || fail "$settings: status $status, not 2"
+  [ "$(wc -l <"$SHOTS/row.log")" -eq 1 ] && grep -qF "$says" "$SHOTS/row.log" ||
+    fail "$settings: stderr is not the one line '$says': $(cat "$SHOTS/row.log")"
+done
+[ "$(cat "$SHOTS/s.txt")" = "key 27" ] || fail "the script was written on"
+# The trace fills its buffer within seconds of frames, and its next write
+# finds the reader gone.
+(
+  status=0
+  timeout 30 env -u WINGRAPH_DRIVER -u WINGRAPH_RECORD WINGRAPH_TRACE=/dev/stdout \
+    "$BIN/cross_product" 2>"$SHOTS/pipe.log" || status=$?
+  echo "$status" >"$SHOTS/pipe.status"
+) | head -n 1 >/dev/null
+[ "$(cat "$SHOTS/pipe.status")" -eq 2 ] ||
+  fail "a trace pipe closed by its reader: status $(cat "$SHOTS/pipe.status"), not 2"
+grep -q "cannot write the trace file /dev/stdout: Broken pipe" "$SHOTS/pipe.log" ||
+  fail "a trace pipe closed by its reader: $(cat "$SHOTS/pipe.log")"
