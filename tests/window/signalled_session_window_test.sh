@@ -75,8 +75,9 @@ for row in "${rows[@]}"; do
   timeout 10 env -u WINGRAPH_DRIVER -u WINGRAPH_TRACE -u WINGRAPH_RECORD $settings \
     "$BIN/cross_product" 2>"$SHOTS/row.log" || status=$?
   [ "$status" -eq 2 ] || fail "$settings: status $status, not 2"
-  [ "$(wc -l <"$SHOTS/row.log")" -eq 1 ] && grep -qF "$says" "$SHOTS/row.log" ||
+  if [ "$(wc -l <"$SHOTS/row.log")" -ne 1 ] || ! grep -qF "$says" "$SHOTS/row.log"; then
     fail "$settings: stderr is not the one line '$says': $(cat "$SHOTS/row.log")"
+  fi
 done
 [ "$(cat "$SHOTS/s.txt")" = "key 27" ] || fail "the script was written on"
 # The trace fills its buffer within seconds of frames, and its next write
