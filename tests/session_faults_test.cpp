@@ -106,6 +106,16 @@ TEST(SessionFaults, MessagesShowInputEscapedAndCut) {
   }
 }
 
+TEST(SessionFaults, TheLaunchersMessageShowsANameEscaped) {
+  Folder folder("launcher-name");
+  EXPECT_EQ(folder.run("$BIN/launcher \"$(printf \"\\033]0;pwned\\007x\")\" 2>err.txt"), 2);
+  const std::string error = text_of(folder / "err.txt");
+  EXPECT_TRUE(plain(error)) << error;
+  EXPECT_EQ(lines_of(error), 1) << error;
+  EXPECT_NE(error.find("No demonstration is called '\\x1B]0;pwned\\x07x'"), std::string::npos)
+      << error;
+}
+
 TEST(SessionFaults, WaitsHaveALimitAndLongQuietTimesAreRecordedWithinIt) {
   const DemoRun too_long = run_demo("vector_angle", "wait 4294967296\nkey 27\n");
   EXPECT_EQ(too_long.exit_status, 2);
