@@ -16,6 +16,7 @@
 #include "catalogue.h"
 #include "demo_frame.h"
 #include "menu.h"
+#include "printable_excerpt.h"
 #include "run_program.h"
 #include "settle.h"
 
@@ -198,8 +199,9 @@ int main(int argc, char** argv) {
   }
   if (argc - next > 1 || (argc - next == 1 && !known(argv[next]))) {
     if (argc - next == 1 && argv[next][0] != '-')
-      std::fprintf(stderr, "No demonstration is called '%s'; %.*s --list lists them.\n", argv[next],
-                   static_cast<int>(program_name.size()), program_name.data());
+      std::fprintf(stderr, "No demonstration is called '%s'; %.*s --list lists them.\n",
+                   printable_excerpt(argv[next]).c_str(), static_cast<int>(program_name.size()),
+                   program_name.data());
     else
       std::fprintf(
           stderr, "usage: %.*s [--fullscreen] [NAME] | --list | --catalogue | --help | --version\n",

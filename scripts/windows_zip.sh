@@ -31,6 +31,9 @@ for build in windows:64bit:x86_64-w64-mingw32 windows-i686:32bit:i686-w64-mingw3
   cp docs/gallery/*.png "$stage/gallery/"
   zip=build/$preset/$name.zip
   rm -f build/"$preset"/geometry-demos-*windows-*.zip
-  (cd "build/$preset/zip" && cmake -E tar cf "../$name.zip" --format=zip "$name")
+  # Written beside its name and renamed when whole: a zip cut short (a full
+  # disk, Ctrl+C) never stands under the name.
+  (cd "build/$preset/zip" && cmake -E tar cf "../$name.zip.part" --format=zip "$name")
+  mv -f "$zip.part" "$zip"
   echo "$zip: $(du -k "$zip" | cut -f1) KiB ($(ls "$stage"/*.exe | wc -l) programs)"
 done

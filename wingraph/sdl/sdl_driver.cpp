@@ -19,6 +19,7 @@
 #include "idle_wait.h"
 #include "keys.h"
 #include "pictures.h"
+#include "printable_excerpt.h"
 #include "scale.h"
 #include "viewport.h"
 
@@ -488,10 +489,11 @@ class WindowDriver final : public Driver {
     const std::string_view name = program_name();
     if (path.empty()) {
       std::fprintf(stderr, "%.*s: the picture could not be saved in %s\n",
-                   static_cast<int>(name.size()), name.data(), pictures_folder().c_str());
+                   static_cast<int>(name.size()), name.data(),
+                   printable_excerpt(pictures_folder()).c_str());
     } else {
       std::fprintf(stderr, "%.*s: picture saved as %s\n", static_cast<int>(name.size()),
-                   name.data(), path.c_str());
+                   name.data(), printable_excerpt(path).c_str());
     }
   }
 
