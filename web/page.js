@@ -10,10 +10,12 @@ var Module = (function () {
   var errors = [];
 
   // The picture as large as the screen area allows, its aspect kept, in
-  // whole CSS pixels so that the pointer maps back exactly.
+  // whole CSS pixels so that the pointer maps back exactly. The area's size
+  // is taken rounded down: rounded to the nearest (clientHeight), the last
+  // row could reach under the bar by a fraction of a pixel, out of reach.
   function fitCanvas() {
-    var screen = element('screen');
-    var width = screen.clientWidth, height = screen.clientHeight;
+    var area = element('screen').getBoundingClientRect();
+    var width = Math.floor(area.width), height = Math.floor(area.height);
     if (width * 600 <= height * 800) height = Math.floor(width * 600 / 800);
     else width = Math.floor(height * 800 / 600);
     var canvas = element('wingraph');
