@@ -9,7 +9,7 @@ here rather than taken from the drivers' key table, so that a fault in that
 table shows as a differing picture.
 
 usage (for the shell runner):
-  input_cases.py rows DRIVER          one line a row and size it runs at:
+  input_cases.py rows DRIVER [ROW...] one line a row and size it runs at:
                                       NAME<TAB>PROGRAM<TAB>WxH<TAB>CAPTION;
                                       what it skips, on standard error
   input_cases.py xdotool NAME WxH     the row's steps as window_lib.sh calls
@@ -289,8 +289,10 @@ def xdotool_steps(row):
 def main(argv):
     command = argv[1]
     if command == "rows":
-        driver = argv[2]
+        driver, wanted = argv[2], argv[3:]
         for row in read():
+            if wanted and row.name not in wanted:
+                continue
             why = row.skipped(driver)
             if why:
                 print("skip %s in %s: %s" % (row.name, driver, why), file=sys.stderr)

@@ -4,7 +4,8 @@
 # through xdotool, at each size the row asks for, and the window's picture
 # compared pixel for pixel with the headless driver's for the same input
 # (through the window's scaler at other sizes than 800x600). The rows this
-# driver cannot give are named on the way, with the reason.
+# driver cannot give are named on the way, with the reason. INPUT_CASES
+# (row names, separated by spaces) runs those rows alone.
 source "$(dirname "$0")/window_lib.sh"
 
 cases="$(dirname "$0")/../conformance/input_cases.py"
@@ -32,7 +33,8 @@ await_same() {
 }
 
 start_display 1920x1440
-rows=$(python3 "$cases" rows "$driver")
+# shellcheck disable=SC2086
+rows=$(python3 "$cases" rows "$driver" ${INPUT_CASES:-})
 while IFS=$'\t' read -r row program size shows; do
   width=${size%x*} height=${size#*x}
   echo "row $row at $size"
