@@ -50,6 +50,9 @@ class ChromiumInput:
         self.held = 0
         self.where = (0.0, 0.0)
 
+    def reset(self):
+        self.held = 0
+
     def view(self, size):
         if size:
             self.b.send("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
@@ -108,10 +111,15 @@ class FirefoxInput:
         self.actions({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
                       "actions": list(steps)})
 
+    def whole(self, x, y):
+        """The whole CSS pixel WebDriver moves to for drawing-area pixel (x, y):
+        the first whose centre lies at or after the pixel's top left corner."""
+        left, top, width, height = self.b.canvas_box()
+        return (math.ceil(left + x * width / 800 - 0.5), math.ceil(top + y * height / 600 - 0.5))
+
     def move(self, x, y):
-        cx, cy = self.b.point(x, y)
-        return {"type": "pointerMove", "x": math.floor(cx), "y": math.floor(cy),
-                "origin": "viewport"}
+        cx, cy = self.whole(x, y)
+        return {"type": "pointerMove", "x": cx, "y": cy, "origin": "viewport"}
 
     def at(self, x, y):
         self.pointer("mouse", self.move(x, y))
@@ -137,14 +145,18 @@ class FirefoxInput:
                       "actions": [{"type": "keyDown", "value": v} for v in values] +
                                  [{"type": "keyUp", "value": v} for v in reversed(values)]})
 
+    def reset(self):
+        """Nothing held from a row before."""
+        self.b.send("input.releaseActions", context=self.b.context)
+
     def reach(self):
         """The drawing-area pixel the whole CSS pixel aimed at (x, y) falls in."""
         left, top, width, height = self.b.canvas_box()
 
         def reach(x, y):
-            cx, cy = self.b.point(x, y)
-            return (math.floor((math.floor(cx) - left) * 800 / round(width)),
-                    math.floor((math.floor(cy) - top) * 600 / round(height)))
+            cx, cy = self.whole(x, y)
+            return (math.floor((cx + 0.5 - left) * 800 / round(width)),
+                    math.floor((cy + 0.5 - top) * 600 / round(height)))
         return reach
 
 
@@ -177,6 +189,7 @@ def give(device, browser, row):
 
 
 def check_row(browser, device, site, bin_dir, shots, row, view):
+    device.reset()
     browser.open(site.url + "?demo=%s&seed=%d" % (row.program, row.seed))
     browser.settle()
     give(device, browser, row)

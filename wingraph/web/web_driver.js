@@ -41,10 +41,18 @@ Module['wingraph'] = (function () {
     rouse();
   }
 
+  // A position in whole CSS pixels (a mouse at its own resolution) stands for
+  // the pixel, whose centre is half a pixel on, as a window's pixel does: so
+  // a picture shown smaller than 800x600 still has its last row and column
+  // under the last pixel. A finer position is taken as it is.
+  function centre(position) {
+    return Number.isInteger(position) ? position + 0.5 : position;
+  }
+
   function pointerEvent(e, buttons) {
     var box = canvas.getBoundingClientRect();
-    push([MouseEvent, e.clientX - box.left, e.clientY - box.top, Math.round(box.width),
-          Math.round(box.height), buttons]);
+    push([MouseEvent, centre(e.clientX) - box.left, centre(e.clientY) - box.top,
+          Math.round(box.width), Math.round(box.height), buttons]);
   }
 
   function mouseButtons(e) {
