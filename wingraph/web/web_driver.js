@@ -5,8 +5,9 @@
 // Mouse and pen: the buttons value 1 left, 2 right, 4 middle, 8 Shift, 16
 // Ctrl, as the DOM gives them. A touch presses what the page chose for the
 // next touch (setTouch, the left button unless told) and releases it when it
-// ends; a drag or touch that ends off the canvas still ends there (the
-// pointer is captured), and the module's input rule takes the release. Keys
+// ends; a drag or touch that ends off the canvas still ends (the pointer is
+// captured, and the document passes on a release the canvas did not get),
+// and the module's input rule takes the release. Keys
 // come from the whole document while a program has the canvas, by their DOM
 // names (KeyboardEvent.key), which the module translates; the keys the module
 // leaves to the browser (full screen) are not even sent.
@@ -89,6 +90,12 @@ Module['wingraph'] = (function () {
     listening = true;
     ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function (type) {
       element.addEventListener(type, onPointer);
+    });
+    // A release off the canvas that the canvas's capture did not bring it
+    // (a browser may keep no capture, as headless Chromium does for the
+    // mouse) comes to the document: it still ends the drag.
+    ['pointerup', 'pointercancel'].forEach(function (type) {
+      document.addEventListener(type, function (e) { if (e.target !== canvas) onPointer(e); });
     });
     element.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     document.addEventListener('keydown', onKey);
