@@ -20,9 +20,11 @@ usage (for the shell runner):
 
 import math
 import os
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "input_cases.txt")
 DRIVERS = ("window", "wine", "chromium", "firefox")
@@ -248,6 +250,23 @@ def run_headless(row, driver, size, bin_dir, out, reach=exact):
         else:
             scaler = os.environ.get("SCALED_PICTURE") or os.path.join(bin_dir, "scaled_picture")
             subprocess.run([scaler, snap, str(size[0]), str(size[1]), out], check=True)
+
+
+def ppm_to_png(ppm, png):
+    """A binary PPM (scaled_picture's) as an RGB PNG, for the browsers."""
+    data = open(ppm, "rb").read()
+    magic, width, height, depth, pixels = data.split(maxsplit=4)
+    width, height = int(width), int(height)
+    assert magic == b"P6" and depth == b"255" and len(pixels) == width * height * 3
+    rows = b"".join(b"\0" + pixels[y * width * 3:(y + 1) * width * 3] for y in range(height))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    with open(png, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" +
+                  chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def show_program(row):

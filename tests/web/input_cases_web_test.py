@@ -5,10 +5,14 @@ protocol, mouse and touch; Firefox: WebDriver BiDi input actions), and the
 canvas compared pixel for pixel with the headless driver's picture for the
 same input. The program must still be running at the end. Rows the browser
 cannot give, or whose part here waits for other work, are named with the
-reason.
+reason; INPUT_CASES_WAITING=1 runs the waiting parts all the same. At
+another size than 800x600 the picture read from the screen is compared with
+the headless picture through the window's scaler.
 
 usage: input_cases_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR chromium|firefox [ROW...]"""
 
+import base64
+import json
 import math
 import os
 import shutil
@@ -79,6 +83,13 @@ class ChromiumInput:
     def touch(self, kind, x=None, y=None):
         self.b.touch(kind, x, y)
 
+    def screenshot(self, box):
+        """The page's pixels in a box of CSS pixels, as PNG bytes."""
+        left, top, width, height = box
+        return base64.b64decode(self.b.send(
+            "Page.captureScreenshot", format="png",
+            clip=dict(x=left, y=top, width=width, height=height, scale=1))["data"])
+
     def key(self, name):
         if name == "Shift+Tab":
             key, code, vk, _ = CDP_KEYS["Shift"]
@@ -111,10 +122,10 @@ class FirefoxInput:
         self.actions({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
                       "actions": list(steps)})
 
-    def whole(self, x, y):
+    def whole(self, x, y, box=None):
         """The whole CSS pixel WebDriver moves to for drawing-area pixel (x, y):
         the first whose centre lies at or after the pixel's top left corner."""
-        left, top, width, height = self.b.canvas_box()
+        left, top, width, height = box or self.b.canvas_box()
         return (math.ceil(left + x * width / 800 - 0.5), math.ceil(top + y * height / 600 - 0.5))
 
     def move(self, x, y):
@@ -145,16 +156,23 @@ class FirefoxInput:
                       "actions": [{"type": "keyDown", "value": v} for v in values] +
                                  [{"type": "keyUp", "value": v} for v in reversed(values)]})
 
+    def screenshot(self, box):
+        left, top, width, height = box
+        return base64.b64decode(self.b.send(
+            "browsingContext.captureScreenshot", context=self.b.context,
+            clip={"type": "box", "x": left, "y": top, "width": width, "height": height})["data"])
+
     def reset(self):
         """Nothing held from a row before."""
         self.b.send("input.releaseActions", context=self.b.context)
 
     def reach(self):
         """The drawing-area pixel the whole CSS pixel aimed at (x, y) falls in."""
-        left, top, width, height = self.b.canvas_box()
+        box = self.b.canvas_box()
+        left, top, width, height = box
 
         def reach(x, y):
-            cx, cy = self.whole(x, y)
+            cx, cy = self.whole(x, y, box)
             return (math.floor((cx + 0.5 - left) * 800 / round(width)),
                     math.floor((cy + 0.5 - top) * 600 / round(height)))
         return reach
@@ -214,6 +232,65 @@ def check_row(browser, device, site, bin_dir, shots, row, view):
                                  % (result["count"], result["first"]))
 
 
+def differing(browser, png, other):
+    """Pixels in which two PNG pictures (bytes) differ: their count, or the
+    sizes when those differ."""
+    return browser.evaluate("""(async () => {
+      const load = async data => {
+        const bytes = Uint8Array.from(atob(data), c => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+            {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+        const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        c.drawImage(bitmap, 0, 0);
+        return c.getImageData(0, 0, bitmap.width, bitmap.height);
+      };
+      const a = await load(%s), b = await load(%s);
+      if (a.width !== b.width || a.height !== b.height)
+        return 'sizes ' + a.width + 'x' + a.height + ' and ' + b.width + 'x' + b.height;
+      let count = 0;
+      for (let i = 0; i < a.data.length; i += 4)
+        if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2])
+          ++count;
+      return count;
+    })()""" % (json.dumps(base64.b64encode(png).decode()),
+               json.dumps(base64.b64encode(other).decode())))
+
+
+def check_scaled(browser, device, site, bin_dir, shots, row, size):
+    """The row with the page as wide as the size and tall enough, so that it
+    lays the picture out at the size the window's drawing area takes (581x436
+    gives 581x435): what it shows there, read from the screen, equals the
+    headless picture through the window's scaler."""
+    device.view((size[0], size[1] + 200))
+    try:
+        device.reset()
+        browser.open(site.url + "?demo=%s&seed=%d" % (row.program, row.seed))
+        browser.settle()
+        give(device, browser, row)
+        browser.settle(8)
+        box = browser.canvas_box()
+        shown = (round(box[2]), round(box[3]))
+        wanted = (size[0], size[0] * 600 // 800)
+        if shown != wanted:
+            raise AssertionError("the picture is shown at %dx%d, not %dx%d" % (shown + wanted))
+        screen = device.screenshot(box)
+        reach = device.reach() if hasattr(device, "reach") else input_cases.exact
+    finally:
+        device.view((1000, 800))
+    label = "%s-%dx%d" % (row.name, size[0], size[1])
+    with tempfile.TemporaryDirectory() as work:
+        scaled = os.path.join(work, "scaled.ppm")
+        input_cases.run_headless(row, device.name, wanted, bin_dir, scaled, reach)
+        input_cases.ppm_to_png(scaled, os.path.join(work, "scaled.png"))
+        reference = open(os.path.join(work, "scaled.png"), "rb").read()
+        result = differing(browser, screen, reference)
+        if result != 0:
+            os.makedirs(shots, exist_ok=True)
+            open(os.path.join(shots, label + ".png"), "wb").write(screen)
+            open(os.path.join(shots, label + ".scaled.png"), "wb").write(reference)
+            raise AssertionError("%s pixels differ from the window's scaler" % result)
+
+
 def main(argv):
     site_dir, bin_dir, shots = (os.path.abspath(a) for a in argv[1:4])
     driver = argv[4]
@@ -232,9 +309,18 @@ def main(argv):
                 print("skip %-20s %s" % (row.name, why))
                 continue
             for size in row.sizes:
-                if size != (800, 600):
-                    print("wait %-20s at %dx%d: %s" % (row.name, size[0], size[1],
-                                                       row.waits.get(driver, "no page scaler")))
+                if size == (800, 600):
+                    continue
+                what = "%s at %dx%d" % (row.name, size[0], size[1])
+                if driver in row.waits and not os.environ.get("INPUT_CASES_WAITING"):
+                    print("wait %s: %s" % (what, row.waits[driver]))
+                    continue
+                try:
+                    check_scaled(browser, device, site, bin_dir, shots, row, size)
+                    print("ok   %s" % what)
+                except (AssertionError, RuntimeError) as error:
+                    failures.append(what)
+                    print("FAIL %s: %s" % (what, error))
             for view in row.views or [None]:
                 what = row.name + (" in %dx%d" % view if view else "")
                 try:
