@@ -26,8 +26,8 @@ TEST(PointerRule, OffThePictureOnlyAReleaseCountsWhereThePointerLastWas) {
     std::vector<MouseSample> seen;
   } cases[] = {
       {"a drag released off the picture ends where it left",
-       {{{100, 200, true}, 1}, {{799, 300, true}, 1}, {Off, 1}, {Off, 0}},
-       {{100, 200, 1}, {799, 300, 1}, {799, 300, 0}}},
+       {{{100, 200, true}, 0}, {{100, 200, true}, 1}, {{799, 300, true}, 1}, {Off, 1}, {Off, 0}},
+       {{100, 200, 0}, {799, 300, 1}, {799, 300, 0}}},
       {"one of two buttons released off it, Shift kept",
        {{{10, 20, true}, 3 | 8}, {Off, 2 | 8}},
        {{10, 20, 3 | 8}, {10, 20, 2 | 8}}},
