@@ -101,8 +101,11 @@ NamedKey key_by_dom_name(std::string_view dom_name) {
 std::string browser_key_names() {
   std::string names;
   for (const auto& [name, key] : DomNames)
-    for (NamedKey browsers : BrowserKeys)
-      if (key == browsers) names += (names.empty() ? "" : " ") + std::string(name);
+    for (NamedKey browsers : BrowserKeys) {
+      if (key != browsers) continue;
+      if (!names.empty()) names += ' ';
+      names += name;
+    }
   return names;
 }
 
