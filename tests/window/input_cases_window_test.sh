@@ -23,6 +23,7 @@ caption_of() {
 await_same() {
   local name=$1 reference=$2 differ _
   for _ in $(seq 25); do
+    xwininfo -id "$WINDOW" >/dev/null 2>&1 || fail "row $PROGRAM: the window closed: the program ended"
     shot "$name"
     differ=$(differing_pixels "$SHOTS/$name.png" "$reference" null:)
     [ "$differ" = 0 ] && return 0
@@ -51,6 +52,7 @@ while IFS=$'\t' read -r row program size shows; do
   # Still running (no key of the row ended it), and Esc ends it (and the
   # program the launcher started, then the launcher, which drops keys until
   # it has been quiet a while).
+  sleep 0.5
   program_running || fail "row $row at $size: the program ended"
   for _ in $(seq 10); do
     program_running || break
