@@ -10,7 +10,7 @@ table shows as a differing picture.
 
 usage (for the shell runner):
   input_cases.py rows DRIVER [ROW...] one line a row and size it runs at:
-                                      NAME<TAB>PROGRAM<TAB>WxH<TAB>CAPTION;
+                                      NAME<TAB>PROGRAM<TAB>WxH<TAB>STARTS;
                                       what it skips, on standard error
   input_cases.py xdotool NAME WxH     the row's steps as window_lib.sh calls
   input_cases.py reference NAME DRIVER WxH HEADLESS_BIN OUT
@@ -54,7 +54,7 @@ class Row:
         self.name = name
         self.program = ""
         self.seed = 7
-        self.shows = ""
+        self.starts = ""
         self.steps = []
         self.sizes = [(WIDTH, HEIGHT)]
         self.views = []
@@ -90,8 +90,8 @@ def read(path=TABLE):
             row.program = rest
         elif word == "seed":
             row.seed = int(rest)
-        elif word == "shows":
-            row.shows = rest
+        elif word == "starts":
+            row.starts = rest
         elif word == "steps":
             row.steps = [tuple(step.split()) for step in rest.split(";") if step.strip()]
         elif word == "sizes":
@@ -226,10 +226,10 @@ def run_headless(row, driver, size, bin_dir, out, reach=exact):
         snap = os.path.join(work, "snap.png")
         script = os.path.join(work, "script.txt")
         lines = headless_script(row, driver, snap, reach)
-        if row.shows:
+        if row.starts:
             # A program the launcher started: the snap is its own, from the
             # script the launcher hands it (named after the launcher's).
-            child = "%s.1.%s" % (script, show_program(row))
+            child = "%s.1.%s" % (script, row.starts)
             with open(child, "w") as out_file:
                 out_file.write("wait 4\nsnap %s\nkey 27\nkey 27\n" % snap)
             # The launcher starts it after its quiet turns, and Esc ends it then.
@@ -269,9 +269,16 @@ def ppm_to_png(ppm, png):
                   chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-def show_program(row):
-    """The program whose window the row ends in, by its caption."""
-    return {"INTERSECTIA POLIGOANELOR": "polygon_overlap"}.get(row.shows, row.program)
+def caption(bin_dir, program):
+    """A program's caption, from the launcher's catalogue (its last line is
+    the launcher's own)."""
+    listing = subprocess.run([os.path.join(bin_dir, "launcher"), "--catalogue"],
+                             capture_output=True, text=True, check=True).stdout
+    for line in listing.splitlines():
+        fields = line.split("\t")
+        if fields[0] == program:
+            return fields[1]
+    raise ValueError("no program %s in the catalogue" % program)
 
 
 # X buttons by our buttons value, and xdotool's names of the DOM's keys.
@@ -317,7 +324,7 @@ def main(argv):
                 print("skip %s in %s: %s" % (row.name, driver, why), file=sys.stderr)
                 continue
             for size in row.sizes:
-                print("%s\t%s\t%dx%d\t%s" % (row.name, row.program, size[0], size[1], row.shows))
+                print("%s\t%s\t%dx%d\t%s" % (row.name, row.program, size[0], size[1], row.starts))
     elif command == "xdotool":
         print("\n".join(xdotool_steps(find(argv[2]))))
     elif command == "reference":

@@ -24,7 +24,7 @@ def main(bin_dir):
                 input_cases.run_headless(row, "headless", (800, 600), bin_dir, picture)
                 if row.changes:
                     still = input_cases.Row(row.name + "-still")
-                    still.program, still.seed, still.shows = row.program, row.seed, ""
+                    still.program, still.seed = row.program, row.seed
                     still.steps = [s for s in row.steps[:1] if s[0] == "at"]
                     unchanged = os.path.join(work, row.name + "-still.png")
                     input_cases.run_headless(still, "headless", (800, 600), bin_dir, unchanged)

@@ -211,9 +211,9 @@ def check_row(browser, device, site, bin_dir, shots, row, view):
     browser.open(site.url + "?demo=%s&seed=%d" % (row.program, row.seed))
     browser.settle()
     give(device, browser, row)
-    if row.shows:
-        browser.wait_for("document.getElementById('caption').textContent === %r" % row.shows,
-                         "the program the launcher started")
+    if row.starts:
+        browser.wait_for("document.getElementById('caption').textContent === %s" % json.dumps(
+            input_cases.caption(bin_dir, row.starts)), "the program the launcher started")
     browser.settle(8)
     if browser.evaluate("document.body.dataset.state") == "ended":
         raise AssertionError("the program ended")

@@ -36,7 +36,7 @@ await_same() {
 start_display 1920x1440
 # shellcheck disable=SC2086
 rows=$(python3 "$cases" rows "$driver" ${INPUT_CASES:-})
-while IFS=$'\t' read -r row program size shows; do
+while IFS=$'\t' read -r row program size starts; do
   width=${size%x*} height=${size#*x}
   echo "row $row at $size"
   python3 "$cases" reference "$row" "$driver" "$size" "$BIN" "$SHOTS/$row-$size-headless.ppm" ||
@@ -47,7 +47,7 @@ while IFS=$'\t' read -r row program size shows; do
   PROGRAM="$row at $size"
   [ "$size" = 800x600 ] || resize_window "$width" "$height"
   eval "$(python3 "$cases" xdotool "$row")"
-  [ -z "$shows" ] || find_window "$shows" "row $row"
+  [ -z "$starts" ] || find_window "$(caption_of "$starts")" "row $row"
   await_same "$row-$size" "$SHOTS/$row-$size-headless.ppm"
   # Still running (no key of the row ended it), and Esc ends it (and the
   # program the launcher started, then the launcher, which drops keys until
