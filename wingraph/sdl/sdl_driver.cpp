@@ -468,7 +468,7 @@ class WindowDriver final : public Driver {
     }
   }
 
-  // A mouse message counts only inside the drawing area.
+  // Where the pointer is, on the picture or off it (the input rule decides).
   void mouse_message(Input& input, int window_x, int window_y, std::int16_t buttons) {
     int window_width = 0, window_height = 0, output_width = 0, output_height = 0;
     SDL_GetWindowSize(window_, &window_width, &window_height);
@@ -478,9 +478,7 @@ class WindowDriver final : public Driver {
     Viewport viewport = fit_drawing_area(output_width, output_height);
     AreaPixel pixel =
         to_drawing_area(viewport, (window_x + 0.5) * scale_x, (window_y + 0.5) * scale_y);
-    if (!pixel.inside) return;
-    input.mouse_message({static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
-                         static_cast<std::int16_t>(buttons | modifier_bits())});
+    input.pointer_message(pixel, static_cast<std::int16_t>(buttons | modifier_bits()));
   }
 
   // One line on the terminal says where the picture went.
@@ -501,8 +499,7 @@ class WindowDriver final : public Driver {
   // letter, come here.
   void key_down(Input& input, const SDL_Keysym& key) {
     const SDL_Keycode sym = key.sym;
-    NamedKey named = named_key(sym);
-    if (named == NamedKey::Tab && (key.mod & KMOD_SHIFT) != 0) named = NamedKey::ShiftTab;
+    const NamedKey named = with_shift(named_key(sym), (key.mod & KMOD_SHIFT) != 0);
     if (named == NamedKey::Other) {
       if ((key.mod & KMOD_CTRL) != 0)
         if (auto code = ctrl_letter_code(static_cast<char32_t>(sym))) return input.key(*code);
