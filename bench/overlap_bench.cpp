@@ -14,8 +14,8 @@
 #include "overlap.h"
 
 using overlap::OverlapLoops;
+using overlap::OverlapTracer;
 using overlap::PointList;
-using overlap::TraceOverlap;
 
 namespace {
 
@@ -75,13 +75,14 @@ void run_overlap(benchmark::State& state, const PointList& A, const PointList& B
   bool overlapping = false;
   double traced = 0, clipped = 0;
   // TraceOverlap may reverse its polygons: each call gets fresh copies, made
-  // in room kept from the call before.
+  // in room kept from the call before, as the tracer keeps its own.
   PointList a, b;
+  OverlapTracer tracer;
   for (auto _ : state) {
     const auto start = Clock::now();
     a.assign(A.begin(), A.end());
     b.assign(B.begin(), B.end());
-    overlapping = TraceOverlap(a, b, overlap);
+    overlapping = tracer.Trace(a, b, overlap);
     benchmark::DoNotOptimize(overlap.Loops.data());
     const auto middle = Clock::now();
     if (peer) {
