@@ -45,13 +45,41 @@ void ArrangementBuilder::NumberEnds() {
   }
 }
 
+// A polygon may run along the same edge several times, both ways (its
+// vertices rounded to whole pixels make that common): such edges are cut at
+// the same points and searched once.
+void ArrangementBuilder::MergeIdentical() {
+  keys_.clear();
+  for (int s = 0; s < static_cast<int>(g_.segments.size()); ++s) {
+    const Segment& segment = g_.segments[s];
+    const auto [u, v] = std::minmax(segment.start_vertex, segment.end_vertex);
+    keys_.push_back({static_cast<std::uint64_t>(u) << 32 | static_cast<std::uint32_t>(v), s});
+  }
+  std::sort(keys_.begin(), keys_.end());
+  distinct_.clear();
+  copies_.clear();
+  distinct_of_.resize(g_.segments.size());
+  reversed_.resize(g_.segments.size());
+  for (std::size_t k = 0; k < keys_.size(); ++k) {
+    const int s = keys_[k].second;
+    if (k == 0 || keys_[k].first != keys_[k - 1].first) {
+      distinct_.push_back(g_.segments[s]);
+      copies_.push_back(0);
+    }
+    const int d = static_cast<int>(distinct_.size()) - 1;
+    distinct_of_[s] = d;
+    ++copies_[d];
+    reversed_[s] = g_.segments[s].start_vertex != distinct_[d].start_vertex;
+  }
+}
+
 // Every crossing as the cuts it makes: a meeting at an end takes that end's
 // number, any other a new number (a point met by several pairs gets
 // several). Sorted segment by segment, each segment's along it.
 void ArrangementBuilder::SortCuts() {
   cuts_.clear();
   for (const SegmentCrossing& c : crossings_.found) {
-    int point = EndAt(g_.segments[c.first], g_.segments[c.second], c.X);
+    int point = EndAt(distinct_[c.first], distinct_[c.second], c.X);
     if (point < 0) {
       point = static_cast<int>(points_.size());
       points_.push_back(c.X);
@@ -60,19 +88,17 @@ void ArrangementBuilder::SortCuts() {
     if (c.t_second != NotInside) cuts_.push_back({c.second, c.t_second, c.X, point});
   }
   // By segment (a counting sort), then along each.
-  start_.assign(g_.segments.size() + 1, 0);
-  for (const Cut& c : cuts_) ++start_[c.segment + 1];
-  for (std::size_t s = 1; s < start_.size(); ++s) start_[s] += start_[s - 1];
+  cut_start_.assign(distinct_.size() + 1, 0);
+  for (const Cut& c : cuts_) ++cut_start_[c.segment + 1];
+  for (std::size_t s = 1; s < cut_start_.size(); ++s) cut_start_[s] += cut_start_[s - 1];
+  start_.assign(cut_start_.begin(), cut_start_.end() - 1);
   sorted_cuts_.resize(cuts_.size());
   for (const Cut& c : cuts_) sorted_cuts_[start_[c.segment]++] = c;
-  auto first = sorted_cuts_.begin();
-  for (std::size_t s = 0; s < g_.segments.size(); ++s) {
-    const auto last = sorted_cuts_.begin() + start_[s];
-    std::sort(first, last, [](const Cut& a, const Cut& b) {
-      return a.t < b.t || (a.t == b.t && PointBefore(a.X, b.X));
-    });
-    first = last;
-  }
+  for (std::size_t s = 0; s < distinct_.size(); ++s)
+    std::sort(sorted_cuts_.begin() + cut_start_[s], sorted_cuts_.begin() + cut_start_[s + 1],
+              [](const Cut& a, const Cut& b) {
+                return a.t < b.t || (a.t == b.t && PointBefore(a.X, b.X));
+              });
 }
 
 // A point found by several pairs has several numbers, side by side among the
@@ -98,16 +124,18 @@ void ArrangementBuilder::MergeCoincident() {
 }
 
 // Each segment from its start through its cuts to its end, one half-edge for
-// each step between two different vertices. Only collinear segments can
-// share an edge; those are looked up by their end vertices.
+// each step between two different vertices, a segment run the other way
+// from its distinct one taking its cuts backwards. Only collinear segments
+// can share an edge; those are looked up by their end vertices.
 void ArrangementBuilder::SplitSegments() {
   g_.edges.clear();
   g_.walk.clear();
   shared_.clear();
   g_.on_outline.assign(g_.vertices.size(), 0);
   g_.walk_of_B = -1;
-  std::size_t c = 0;
   for (int s = 0; s < static_cast<int>(g_.segments.size()); ++s) {
+    const int d = distinct_of_[s];
+    const bool collinear = crossings_.collinear[d] || copies_[d] > 1;
     const Segment& segment = g_.segments[s];
     if (segment.polygon == 1 && g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
     int from = vertex_[segment.start_vertex];
@@ -115,7 +143,7 @@ void ArrangementBuilder::SplitSegments() {
       if (to == from) return;
       const int u = std::min(from, to), v = std::max(from, to);
       int e = static_cast<int>(g_.edges.size());
-      if (crossings_.collinear[s])
+      if (collinear)
         e = shared_
                 .try_emplace(static_cast<std::uint64_t>(u) << 32 | static_cast<std::uint32_t>(v), e)
                 .first->second;
@@ -131,8 +159,11 @@ void ArrangementBuilder::SplitSegments() {
       g_.on_outline[to] |= CoverageOf(segment.polygon);
       from = to;
     };
-    for (; c < sorted_cuts_.size() && sorted_cuts_[c].segment == s; ++c)
-      step_to(vertex_[sorted_cuts_[c].point]);
+    if (reversed_[s])
+      for (int c = cut_start_[d + 1]; c-- > cut_start_[d];) step_to(vertex_[sorted_cuts_[c].point]);
+    else
+      for (int c = cut_start_[d]; c < cut_start_[d + 1]; ++c)
+        step_to(vertex_[sorted_cuts_[c].point]);
     step_to(vertex_[segment.end_vertex]);
   }
   if (g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
@@ -167,7 +198,8 @@ void ArrangementBuilder::SortRotations() {
 const Arrangement& ArrangementBuilder::Build(const PointList& A, const PointList& B) {
   CollectSegments(A, B);
   NumberEnds();
-  FindCrossings(g_.segments, grid_, crossings_);
+  MergeIdentical();
+  FindCrossings(distinct_, grid_, crossings_);
   SortCuts();
   MergeCoincident();
   SplitSegments();

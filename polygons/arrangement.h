@@ -96,6 +96,7 @@ class ArrangementBuilder {
 
   void CollectSegments(const PointList& A, const PointList& B);
   void NumberEnds();
+  void MergeIdentical();
   void SortCuts();
   void MergeCoincident();
   void SplitSegments();
@@ -105,10 +106,15 @@ class ArrangementBuilder {
   // Room for the steps.
   std::vector<std::pair<Point, int>> ends_;
   PointList points_;  // numbered: the segments' ends, then the crossings, some more than once
+  // Segments with the same two ends made one, for the crossing search.
+  std::vector<std::pair<std::uint64_t, int>> keys_;
+  std::vector<Segment> distinct_;
+  std::vector<int> distinct_of_, copies_;  // per segment, per distinct one
+  std::vector<char> reversed_;             // per segment: runs the other way from its distinct one
   UniformGrid grid_;
   Crossings crossings_;
   std::vector<Cut> cuts_, sorted_cuts_;
-  std::vector<int> start_, vertex_;
+  std::vector<int> start_, cut_start_, vertex_;
   DisjointSets same_;
   std::unordered_map<std::uint64_t, int> shared_;
   std::vector<Leaving> leaving_;
