@@ -125,38 +125,57 @@ void ArrangementBuilder::MergeCoincident() {
 
 // Each segment from its start through its cuts to its end, one half-edge for
 // each step between two different vertices, a segment run the other way
-// from its distinct one taking its cuts backwards. Only collinear segments
-// can share an edge; those are looked up by their end vertices.
+// from its distinct one taking its cuts backwards. Copies of one segment
+// share its edges; other segments only when collinear, looked up by their end
+// vertices.
 void ArrangementBuilder::SplitSegments() {
   g_.edges.clear();
   g_.walk.clear();
   shared_.clear();
   g_.on_outline.assign(g_.vertices.size(), 0);
   g_.walk_of_B = -1;
+  // Per distinct segment, where its first copy's steps are in the walk.
+  first_step_.assign(distinct_.size(), -1);
+  step_count_.resize(distinct_.size());
+  first_copy_.resize(distinct_.size());
   for (int s = 0; s < static_cast<int>(g_.segments.size()); ++s) {
     const int d = distinct_of_[s];
-    const bool collinear = crossings_.collinear[d] || copies_[d] > 1;
     const Segment& segment = g_.segments[s];
+    const Coverage polygon = CoverageOf(segment.polygon);
     if (segment.polygon == 1 && g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
+    auto step_along = [&](HalfEdge h) {
+      Edge& edge = g_.edges[h.edge];
+      edge.parity ^= polygon;
+      if (edge.segment[segment.polygon] < 0) edge.segment[segment.polygon] = s;
+      g_.walk.push_back(h);
+      g_.on_outline[edge.u] |= polygon;
+      g_.on_outline[edge.v] |= polygon;
+    };
+    if (first_step_[d] >= 0) {
+      // A copy: the first copy's steps, backwards where it runs the other way.
+      const int first = first_step_[d], end = first + step_count_[d];
+      if (reversed_[s] == reversed_[first_copy_[d]])
+        for (int k = first; k < end; ++k) step_along(g_.walk[k]);
+      else
+        for (int k = end; k-- > first;) step_along({g_.walk[k].edge, !g_.walk[k].forward});
+      continue;
+    }
+    first_step_[d] = static_cast<int>(g_.walk.size());
+    first_copy_[d] = s;
     int from = vertex_[segment.start_vertex];
     auto step_to = [&](int to) {
       if (to == from) return;
       const int u = std::min(from, to), v = std::max(from, to);
       int e = static_cast<int>(g_.edges.size());
-      if (collinear)
+      if (crossings_.collinear[d])
         e = shared_
                 .try_emplace(static_cast<std::uint64_t>(u) << 32 | static_cast<std::uint32_t>(v), e)
                 .first->second;
       if (e == static_cast<int>(g_.edges.size())) {
-        const Point d = segment.end - segment.start;
-        g_.edges.push_back({u, v, from == u ? d : -d});
+        const Point direction = segment.end - segment.start;
+        g_.edges.push_back({u, v, from == u ? direction : -direction});
       }
-      Edge& edge = g_.edges[e];
-      edge.parity ^= CoverageOf(segment.polygon);
-      if (edge.segment[segment.polygon] < 0) edge.segment[segment.polygon] = s;
-      g_.walk.push_back({e, from == u});
-      g_.on_outline[from] |= CoverageOf(segment.polygon);
-      g_.on_outline[to] |= CoverageOf(segment.polygon);
+      step_along({e, from == u});
       from = to;
     };
     if (reversed_[s])
@@ -165,6 +184,7 @@ void ArrangementBuilder::SplitSegments() {
       for (int c = cut_start_[d]; c < cut_start_[d + 1]; ++c)
         step_to(vertex_[sorted_cuts_[c].point]);
     step_to(vertex_[segment.end_vertex]);
+    step_count_[d] = static_cast<int>(g_.walk.size()) - first_step_[d];
   }
   if (g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
 }

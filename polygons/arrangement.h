@@ -114,7 +114,7 @@ class ArrangementBuilder {
   UniformGrid grid_;
   Crossings crossings_;
   std::vector<Cut> cuts_, sorted_cuts_;
-  std::vector<int> start_, cut_start_, vertex_;
+  std::vector<int> start_, cut_start_, vertex_, first_step_, step_count_, first_copy_;
   DisjointSets same_;
   std::unordered_map<std::uint64_t, int> shared_;
   std::vector<Leaving> leaving_;
