@@ -78,6 +78,7 @@ void ArrangementBuilder::MergeIdentical() {
 // several). Sorted segment by segment, each segment's along it.
 void ArrangementBuilder::SortCuts() {
   cuts_.clear();
+  cuts_.reserve(2 * crossings_.found.size());
   for (const SegmentCrossing& c : crossings_.found) {
     int point = EndAt(distinct_[c.first], distinct_[c.second], c.X);
     if (point < 0) {
@@ -206,7 +207,11 @@ void ArrangementBuilder::SortRotations() {
   for (int p = 0; p < n; ++p) {
     const auto first = leaving_.begin() + g_.rotation_start[p];
     const auto last = leaving_.begin() + g_.rotation_start[p + 1];
-    std::sort(first, last, [](const Leaving& a, const Leaving& b) { return a.angle < b.angle; });
+    auto by_angle = [](const Leaving& a, const Leaving& b) { return a.angle < b.angle; };
+    // Most vertices have four half-edges: an insertion sort for the few.
+    if (last - first > 16) std::sort(first, last, by_angle);
+    for (auto i = first; i != last; ++i)
+      for (auto j = i; j != first && by_angle(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
     for (int k = g_.rotation_start[p]; k < g_.rotation_start[p + 1]; ++k) {
       const HalfEdge h = leaving_[k].h;
       g_.rotation[k] = h;

@@ -15,9 +15,9 @@ const std::vector<Coverage>& FaceLabels::Label(const Arrangement& g) {
   // Round p anticlockwise from place k, the face before it (on the right of
   // the half-edge there) covered by before.
   auto go_round = [&](int p, int k, Coverage before) {
-    const int first = g.rotation_start[p], count = g.RotationEnd(p) - first;
-    for (int i = 0; i < count; ++i) {
-      const HalfEdge h = g.rotation[first + (k - first + i) % count];
+    const int first = g.rotation_start[p], end = g.RotationEnd(p);
+    for (int i = first; i < end; ++i, k = k + 1 == end ? first : k + 1) {
+      const HalfEdge h = g.rotation[k];
       const Edge& e = g.edges[h.edge];
       left[h.edge] = h.forward ? before ^ e.parity : before;
       before ^= e.parity;

@@ -28,10 +28,10 @@ class OverlapBoundary {
   // inexact points).
   std::optional<HalfEdge> Next(HalfEdge h) const {
     const int q = g_.Head(h);
-    const int first = g_.rotation_start[q], count = g_.RotationEnd(q) - first;
+    const int first = g_.rotation_start[q], end = g_.RotationEnd(q);
     const int back = g_.PlaceAtTail({h.edge, !h.forward});
-    for (int i = 1; i < count; ++i) {
-      const HalfEdge next = g_.rotation[first + (back - first + i) % count];
+    for (int k = back + 1 == end ? first : back + 1; k != back; k = k + 1 == end ? first : k + 1) {
+      const HalfEdge next = g_.rotation[k];
       if (!Bounds(next.edge)) continue;
       if (next.forward != Run(next.edge).forward) return std::nullopt;
       return next;
