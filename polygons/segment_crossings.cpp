@@ -63,9 +63,8 @@ void Meet(const std::vector<Segment>& segments, int a, int b, Crossings& crossin
     // Coordinates so huge that the products overflow give no point at all:
     // such a meeting is left out from both sides alike.
     if (!std::isfinite(X.x) || !std::isfinite(X.y)) return;
-    const Point s = f.start - e.start;
-    crossings.found.push_back(
-        {X, a, b, Inside(e, X, Cross(s, df) / den), Inside(f, X, Cross(s, de) / den)});
+    const LineMeeting meeting = MeetLines(e.start, de, f.start, df);
+    crossings.found.push_back({X, a, b, Inside(e, X, meeting.t), Inside(f, X, meeting.s)});
   } else if (den == 0 && Cross(de, f.start - e.start) == 0) {
     crossings.collinear[a] = crossings.collinear[b] = 1;
     EndsInside(segments, a, b, crossings.found);
