@@ -57,7 +57,11 @@ TEST(SegmentDistanceProgram, DraggedEndsFrameByFrame) {
   auto lines = [](const std::string& S1, const std::string& S2) {
     return ExpectedFrame{{"SetColor #FFFFFF", S1, S2}, false};
   };
-  const ExpectedFrame any{{}, false};
+  // The first frame moves one end; the second the other, and the third draws
+  // the same.
+  auto settled = [](const TracePiece& drawing) {
+    return std::vector<ExpectedFrame>{{{}, false}, {drawing}, {drawing}};
+  };
   const struct {
     const char* what;
     const char* script;
@@ -71,27 +75,15 @@ TEST(SegmentDistanceProgram, DraggedEndsFrameByFrame) {
        {lines(StartS1, "Line 700 100 550 350"),
         lines("Line 650 500 200 300", "Line 700 100 550 350"),
         lines("Line 650 500 200 300", "Line 700 100 600 550")}},
-      {"S2 a point over S1",
-       "mouse 400 300 1\nwait 1\nmouse 400 300 2\nwait 1\nkey 27\n",
-       {any,
-        {ClosestPairDrawing(StartS1, "Line 400 300 400 300", "Circle 261 392 10",
-                            "Circle 400 300 10")},
-        {ClosestPairDrawing(StartS1, "Line 400 300 400 300", "Circle 261 392 10",
-                            "Circle 400 300 10")}}},
-      {"S1 a point before S2",
-       "mouse 400 100 3\nwait 1\nmouse 400 100 4\nwait 1\nkey 27\n",
-       {any,
-        {ClosestPairDrawing("Line 400 100 400 100", StartS2, "Circle 400 100 10",
-                            "Circle 500 150 10")},
-        {ClosestPairDrawing("Line 400 100 400 100", StartS2, "Circle 400 100 10",
-                            "Circle 500 150 10")}}},
-      {"S1 a point past S2",
-       "mouse 600 500 3\nwait 1\nmouse 600 500 4\nwait 1\nkey 27\n",
-       {any,
-        {ClosestPairDrawing("Line 600 500 600 500", StartS2, "Circle 600 500 10",
-                            "Circle 550 350 10")},
-        {ClosestPairDrawing("Line 600 500 600 500", StartS2, "Circle 600 500 10",
-                            "Circle 550 350 10")}}},
+      {"S2 a point over S1", "mouse 400 300 1\nwait 1\nmouse 400 300 2\nwait 1\nkey 27\n",
+       settled(ClosestPairDrawing(StartS1, "Line 400 300 400 300", "Circle 261 392 10",
+                                  "Circle 400 300 10"))},
+      {"S1 a point before S2", "mouse 400 100 3\nwait 1\nmouse 400 100 4\nwait 1\nkey 27\n",
+       settled(ClosestPairDrawing("Line 400 100 400 100", StartS2, "Circle 400 100 10",
+                                  "Circle 500 150 10"))},
+      {"S1 a point past S2", "mouse 600 500 3\nwait 1\nmouse 600 500 4\nwait 1\nkey 27\n",
+       settled(ClosestPairDrawing("Line 600 500 600 500", StartS2, "Circle 600 500 10",
+                                  "Circle 550 350 10"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
