@@ -77,24 +77,25 @@ void ArrangementBuilder::MergeIdentical() {
 // number, any other a new number (a point met by several pairs gets
 // several). Sorted segment by segment, each segment's along it.
 void ArrangementBuilder::SortCuts() {
-  cuts_.clear();
-  cuts_.reserve(2 * crossings_.found.size());
+  // By segment (a counting sort), then along each.
+  cut_start_.assign(distinct_.size() + 1, 0);
+  for (const SegmentCrossing& c : crossings_.found) {
+    if (c.t_first != NotInside) ++cut_start_[c.first + 1];
+    if (c.t_second != NotInside) ++cut_start_[c.second + 1];
+  }
+  for (std::size_t s = 1; s < cut_start_.size(); ++s) cut_start_[s] += cut_start_[s - 1];
+  start_.assign(cut_start_.begin(), cut_start_.end() - 1);
+  sorted_cuts_.resize(cut_start_.back());
   for (const SegmentCrossing& c : crossings_.found) {
     int point = EndAt(distinct_[c.first], distinct_[c.second], c.X);
     if (point < 0) {
       point = static_cast<int>(points_.size());
       points_.push_back(c.X);
     }
-    if (c.t_first != NotInside) cuts_.push_back({c.first, c.t_first, c.X, point});
-    if (c.t_second != NotInside) cuts_.push_back({c.second, c.t_second, c.X, point});
+    if (c.t_first != NotInside) sorted_cuts_[start_[c.first]++] = {c.first, c.t_first, c.X, point};
+    if (c.t_second != NotInside)
+      sorted_cuts_[start_[c.second]++] = {c.second, c.t_second, c.X, point};
   }
-  // By segment (a counting sort), then along each.
-  cut_start_.assign(distinct_.size() + 1, 0);
-  for (const Cut& c : cuts_) ++cut_start_[c.segment + 1];
-  for (std::size_t s = 1; s < cut_start_.size(); ++s) cut_start_[s] += cut_start_[s - 1];
-  start_.assign(cut_start_.begin(), cut_start_.end() - 1);
-  sorted_cuts_.resize(cuts_.size());
-  for (const Cut& c : cuts_) sorted_cuts_[start_[c.segment]++] = c;
   for (std::size_t s = 0; s < distinct_.size(); ++s)
     std::sort(sorted_cuts_.begin() + cut_start_[s], sorted_cuts_.begin() + cut_start_[s + 1],
               [](const Cut& a, const Cut& b) {

@@ -113,7 +113,7 @@ class ArrangementBuilder {
   std::vector<char> reversed_;             // per segment: runs the other way from its distinct one
   UniformGrid grid_;
   Crossings crossings_;
-  std::vector<Cut> cuts_, sorted_cuts_;
+  std::vector<Cut> sorted_cuts_;
   std::vector<int> start_, cut_start_, vertex_, first_step_, step_count_, first_copy_;
   DisjointSets same_;
   std::unordered_map<std::uint64_t, int> shared_;

@@ -10,13 +10,14 @@ class LoopWriter {
              OverlapLoops& overlap)
       : g_(g), boundary_(boundary), overlap_(overlap), traced_(traced) {
     traced_.assign(g.edges.size(), 0);
+    for (int e = 0; e < static_cast<int>(g.edges.size()); ++e) untraced_ += boundary.Bounds(e);
   }
 
   // A loop from each walk step whose edge bounds the overlap, is not yet
   // traced and passes the test.
   template <typename Test>
   void TraceFrom(int first_step, int end_step, Test&& test) {
-    for (int i = first_step; i < end_step; ++i) {
+    for (int i = first_step; i < end_step && untraced_ > 0; ++i) {
       const int edge = g_.walk[i].edge;
       if (boundary_.Bounds(edge) && !traced_[edge] && test(g_.walk[i])) Trace(boundary_.Run(edge));
     }
@@ -35,6 +36,7 @@ class LoopWriter {
   void Trace(HalfEdge h) {
     for (std::optional<HalfEdge> at = h; at && !traced_[at->edge]; at = boundary_.Next(*at)) {
       traced_[at->edge] = 1;
+      --untraced_;
       Emit(*at);
     }
     overlap_.LoopEnd.push_back(static_cast<int>(overlap_.Loops.size()));
@@ -44,6 +46,7 @@ class LoopWriter {
   const OverlapBoundary& boundary_;
   OverlapLoops& overlap_;
   std::vector<char>& traced_;
+  int untraced_ = 0;  // bounding edges: once all are traced, no step can start a loop
 };
 
 }  // namespace
