@@ -85,10 +85,13 @@ void UniformGrid::Build(const std::vector<Segment>& segments) {
   for (std::size_t c = 1; c < cell_segment_start_.size(); ++c)
     cell_segment_start_[c] += cell_segment_start_[c - 1];
   cell_segments_.resize(segment_cells_.size());
+  place_in_cell_.resize(segment_cells_.size());
   fill_.assign(cell_segment_start_.begin(), cell_segment_start_.end() - 1);
   for (int a = 0; a < n; ++a)
-    for (int k = segment_cell_start_[a]; k < segment_cell_start_[a + 1]; ++k)
-      cell_segments_[fill_[segment_cells_[k]]++] = a;
+    for (int k = segment_cell_start_[a]; k < segment_cell_start_[a + 1]; ++k) {
+      place_in_cell_[k] = fill_[segment_cells_[k]]++;
+      cell_segments_[place_in_cell_[k]] = a;
+    }
 }
 
 }  // namespace overlap

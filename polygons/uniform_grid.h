@@ -28,10 +28,10 @@ class UniformGrid {
     last_tested_with_.assign(count_, -1);
     for (int a = 0; a < count_; ++a)
       for (int k = segment_cell_start_[a]; k < segment_cell_start_[a + 1]; ++k) {
-        const int cell = segment_cells_[k];
-        for (int j = cell_segment_start_[cell]; j < cell_segment_start_[cell + 1]; ++j) {
+        // The segments after a in its cell.
+        for (int j = place_in_cell_[k] + 1; j < cell_segment_start_[segment_cells_[k] + 1]; ++j) {
           const int b = cell_segments_[j];
-          if (b <= a || last_tested_with_[b] == a) continue;
+          if (last_tested_with_[b] == a) continue;
           last_tested_with_[b] = a;
           test(a, b);
         }
@@ -40,8 +40,9 @@ class UniformGrid {
 
  private:
   // Each segment's cells, and each cell's segments in increasing order, as
-  // compressed rows.
+  // compressed rows; for each of a segment's cells, its place in that cell's.
   std::vector<int> segment_cell_start_, segment_cells_, cell_segment_start_, cell_segments_;
+  std::vector<int> place_in_cell_;
   std::vector<int> fill_;
   std::vector<int> last_tested_with_;
   int count_ = 0;
