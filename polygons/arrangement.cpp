@@ -84,7 +84,7 @@ void ArrangementBuilder::SortCuts() {
     if (c.t_second != NotInside) ++cut_start_[c.second + 1];
   }
   for (std::size_t s = 1; s < cut_start_.size(); ++s) cut_start_[s] += cut_start_[s - 1];
-  start_.assign(cut_start_.begin(), cut_start_.end() - 1);
+  cut_fill_.assign(cut_start_.begin(), cut_start_.end() - 1);
   sorted_cuts_.resize(cut_start_.back());
   for (const SegmentCrossing& c : crossings_.found) {
     int point = EndAt(distinct_[c.first], distinct_[c.second], c.X);
@@ -92,9 +92,10 @@ void ArrangementBuilder::SortCuts() {
       point = static_cast<int>(points_.size());
       points_.push_back(c.X);
     }
-    if (c.t_first != NotInside) sorted_cuts_[start_[c.first]++] = {c.first, c.t_first, c.X, point};
+    if (c.t_first != NotInside)
+      sorted_cuts_[cut_fill_[c.first]++] = {c.first, c.t_first, c.X, point};
     if (c.t_second != NotInside)
-      sorted_cuts_[start_[c.second]++] = {c.second, c.t_second, c.X, point};
+      sorted_cuts_[cut_fill_[c.second]++] = {c.second, c.t_second, c.X, point};
   }
   for (std::size_t s = 0; s < distinct_.size(); ++s)
     std::sort(sorted_cuts_.begin() + cut_start_[s], sorted_cuts_.begin() + cut_start_[s + 1],
@@ -198,11 +199,11 @@ void ArrangementBuilder::SortRotations() {
   for (const Edge& e : g_.edges) ++g_.rotation_start[e.u + 1], ++g_.rotation_start[e.v + 1];
   for (int p = 0; p < n; ++p) g_.rotation_start[p + 1] += g_.rotation_start[p];
   leaving_.resize(2 * g_.edges.size());
-  start_.assign(g_.rotation_start.begin(), g_.rotation_start.end() - 1);
+  rotation_fill_.assign(g_.rotation_start.begin(), g_.rotation_start.end() - 1);
   for (int k = 0; k < static_cast<int>(g_.edges.size()); ++k) {
     const Edge& e = g_.edges[k];
-    leaving_[start_[e.u]++] = {{k, true}, PseudoAngle(e.direction)};
-    leaving_[start_[e.v]++] = {{k, false}, PseudoAngle(-e.direction)};
+    leaving_[rotation_fill_[e.u]++] = {{k, true}, PseudoAngle(e.direction)};
+    leaving_[rotation_fill_[e.v]++] = {{k, false}, PseudoAngle(-e.direction)};
   }
   g_.rotation.resize(leaving_.size());
   for (int p = 0; p < n; ++p) {

@@ -114,7 +114,8 @@ class ArrangementBuilder {
   UniformGrid grid_;
   Crossings crossings_;
   std::vector<Cut> sorted_cuts_;
-  std::vector<int> start_, cut_start_, vertex_, first_step_, step_count_, first_copy_;
+  std::vector<int> cut_start_, cut_fill_, rotation_fill_, vertex_, first_step_, step_count_,
+      first_copy_;
   DisjointSets same_;
   std::unordered_map<std::uint64_t, int> shared_;
   std::vector<Leaving> leaving_;
