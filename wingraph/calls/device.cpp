@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "clip.h"
 #include "record.h"
 #include "runtime.h"
 #include "trace.h"
@@ -69,6 +70,7 @@ std::string_view program_name() {
 }
 
 void fail(int status, std::string_view message) {
+  abandon_clip();
   flush_trace();
   finish_recording();
   std::string_view name = program_name();
@@ -97,6 +99,7 @@ void open_device(std::string_view title) {
                 "see README.md)");
   }
   start_recording(d.input);
+  start_clip(entry->interactive);
 }
 
 void close_device() {
