@@ -118,7 +118,7 @@ void remove_partial_on_signals() {
   for (int signal : {SIGINT, SIGTERM
 #ifdef SIGHUP
                      ,
-                     SIGHUP
+                     SIGHUP, SIGPIPE
 #endif
        }) {
     earlier_handler[signal] = std::signal(signal, remove_partial_clip);

@@ -11,49 +11,69 @@ int channel(Colour colour, int c) { return static_cast<int>(colour >> (16 - 8 * 
 struct Box {
   std::size_t first = 0;
   std::size_t end = 0;
-  int widest = 0;  // the channel of largest extent
-  int extent = 0;  // that extent
+  int widest = 0;    // the channel of largest variance
+  double error = 0;  // squared distance of its pixels from their mean
   std::uint64_t pixels = 0;
 
-  // Split first where the spread of the colours, weighted by their pixels,
-  // is largest.
-  std::uint64_t priority() const {
-    return end - first < 2 ? 0 : static_cast<std::uint64_t>(extent) * extent * pixels;
-  }
+  // Split first where showing the group by one colour errs most.
+  double priority() const { return end - first < 2 ? 0 : error; }
 };
 
 Box measure(std::span<const ColourCount> colours, std::size_t first, std::size_t end) {
   Box box{first, end};
-  std::array<int, 3> low{255, 255, 255}, high{0, 0, 0};
+  std::array<double, 3> sum{}, squares{};
   for (std::size_t i = first; i < end; ++i) {
     box.pixels += colours[i].count;
     for (int c = 0; c < 3; ++c) {
-      low[c] = std::min(low[c], channel(colours[i].colour, c));
-      high[c] = std::max(high[c], channel(colours[i].colour, c));
+      const double value = channel(colours[i].colour, c);
+      sum[c] += value * colours[i].count;
+      squares[c] += value * value * colours[i].count;
     }
   }
-  for (int c = 0; c < 3; ++c)
-    if (high[c] - low[c] > box.extent) {
-      box.extent = high[c] - low[c];
+  double widest = -1;
+  for (int c = 0; c < 3; ++c) {
+    const double spread = squares[c] - sum[c] * sum[c] / static_cast<double>(box.pixels);
+    box.error += spread;
+    if (spread > widest) {
+      widest = spread;
       box.widest = c;
     }
+  }
   return box;
 }
 
-// The two halves of a box, cut along its widest channel where half of its
-// pixels lie on each side (and never empty).
+// The two halves of a box, cut across its widest channel where the two
+// halves err least along it (and never empty).
 std::pair<Box, Box> split(std::span<ColourCount> colours, const Box& box) {
   const auto begin = colours.begin() + static_cast<std::ptrdiff_t>(box.first);
   const auto end = colours.begin() + static_cast<std::ptrdiff_t>(box.end);
-  std::sort(begin, end, [c = box.widest](const ColourCount& a, const ColourCount& b) {
+  const int c = box.widest;
+  std::sort(begin, end, [c](const ColourCount& a, const ColourCount& b) {
     return channel(a.colour, c) < channel(b.colour, c);
   });
-  std::uint64_t below = 0;
+  double weight = 0, sum = 0, squares = 0;
+  for (std::size_t i = box.first; i < box.end; ++i) {
+    const double value = channel(colours[i].colour, c);
+    weight += colours[i].count;
+    sum += value * colours[i].count;
+    squares += value * value * colours[i].count;
+  }
+  double low_weight = 0, low_sum = 0, low_squares = 0, best = -1;
   std::size_t cut = box.first + 1;
   for (std::size_t i = box.first; i + 1 < box.end; ++i) {
-    below += colours[i].count;
-    cut = i + 1;
-    if (2 * below >= box.pixels) break;
+    const double value = channel(colours[i].colour, c);
+    low_weight += colours[i].count;
+    low_sum += value * colours[i].count;
+    low_squares += value * value * colours[i].count;
+    // Only between different values of the channel.
+    if (channel(colours[i + 1].colour, c) == value) continue;
+    const double high_weight = weight - low_weight, high_sum = sum - low_sum;
+    const double error = low_squares - low_sum * low_sum / low_weight + (squares - low_squares) -
+                         high_sum * high_sum / high_weight;
+    if (best < 0 || error < best) {
+      best = error;
+      cut = i + 1;
+    }
   }
   return {measure(colours, box.first, cut), measure(colours, cut, box.end)};
 }

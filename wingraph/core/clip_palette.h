@@ -1,8 +1,9 @@
 // A palette of at most 256 colours for a picture that holds more: the
 // colours that must stay exact (the drawing colours) keep entries of their
 // own, and the others (the smoothed edges of text, mixes of a drawing colour
-// with what lies under it) share the rest by median cut, each group shown by
-// its mean weighted by how many pixels have each colour.
+// with what lies under it) share the rest by a median cut that splits the
+// group which errs most where its two halves err least; each group is shown
+// by its mean, weighted by how many pixels have each colour.
 #pragma once
 
 #include <cstdint>
