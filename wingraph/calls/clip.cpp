@@ -387,6 +387,10 @@ void toggle_window_clip(const Page& visible) {
   say("recording a clip; Shift+PrintScreen again ends it");
 }
 
+void end_window_clip() {
+  if (window_clip != nullptr) finish_window_clip();
+}
+
 void abandon_clip() {
   asked_clip.reset();
   window_clip.reset();

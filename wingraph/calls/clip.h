@@ -28,5 +28,7 @@ void clip_drawing_colour(Colour colour);
 // Shift+PrintScreen: starts a clip of the window in the pictures folder, or
 // ends the one running; says on stderr where it went.
 void toggle_window_clip(const Page& visible);
+// The window closes: a clip Shift+PrintScreen started is saved.
+void end_window_clip();
 // The program failed: the clip being written is removed.
 void abandon_clip();

@@ -23,4 +23,5 @@ void toggle_window_clip(const Page&) {
                static_cast<int>(name.size()), name.data());
 }
 
+void end_window_clip() {}
 void abandon_clip() {}
