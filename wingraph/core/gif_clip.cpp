@@ -171,7 +171,6 @@ bool GifClip::write(const Frame& frame, std::int64_t end_cs) {
                      const_cast<GifPixelType*>(frame.indices.data()) +
                          static_cast<std::ptrdiff_t>(y) * frame.area.width,
                      frame.area.width) != GIF_ERROR;
-  if (ok) ++frames_;
   return ok;
 }
 

@@ -33,9 +33,6 @@ class GifClip {
   // Ends the clip at end_cs: the last picture is shown until then.
   bool finish(std::int64_t end_cs);
 
-  // Frames written so far (the last picture added is written by finish).
-  int frames() const { return frames_; }
-
  private:
   struct Frame;
   bool start();
@@ -48,7 +45,6 @@ class GifClip {
   void* gif_ = nullptr;  // the library's GifFileType
   bool ok_ = true;
   bool started_ = false;
-  int frames_ = 0;
   std::vector<Colour> previous_;    // the picture as shown so far, in its true colours
   std::unique_ptr<Frame> pending_;  // the last picture added, written when its end is known
 };
