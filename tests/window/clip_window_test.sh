@@ -4,13 +4,16 @@
 # where, and no program sees the key (a drag loop that ends on any key goes
 # on). Decoded by Pillow, the clip begins with the picture shown when it
 # started, follows a drag, and ends with the picture shown when it stopped.
+# The session, recorded, makes a clip headless that matches its pictures
+# frame by frame; a pictures folder that cannot be made gets one line and
+# the program goes on.
 source "$(dirname "$0")/window_lib.sh"
 
 export XDG_CONFIG_HOME="$SHOTS/config" XDG_PICTURES_DIR="$SHOTS/pictures"
 python=/usr/bin/python3
 
 start_display
-start_program cross_product "PRODUS VECTORIAL" 2>"$SHOTS/stderr"
+WINGRAPH_RECORD="$SHOTS/session.txt" start_program cross_product "PRODUS VECTORIAL" 2>"$SHOTS/stderr"
 point_at 100 500
 await_start_picture 100 500
 
@@ -58,5 +61,16 @@ print(f"{len(frames)} frames; first frame {first} pixels off the start, last {la
 sys.exit(0 if first == 0 and last == 0 and len(frames) >= 3 else 1)
 PY
 
+press_key space
+expect_exit 0
+"$python" "$(dirname "$0")/../clip/check_clip.py" "$BIN" cross_product "$SHOTS/session.txt" ||
+  fail "the clip made from the recorded session"
+
+XDG_PICTURES_DIR=/proc/no-pictures start_program cross_product "PRODUS VECTORIAL" 2>"$SHOTS/stderr"
+press_key shift+Print
+eventually grep -q "the clip could not be saved in /proc/no-pictures" "$SHOTS/stderr" ||
+  fail "no pictures folder: $(cat "$SHOTS/stderr")"
+[ "$(wc -l <"$SHOTS/stderr")" -eq 1 ] || fail "no pictures folder: $(cat "$SHOTS/stderr")"
+program_running || fail "a clip that could not be saved ended the program"
 press_key space
 expect_exit 0
