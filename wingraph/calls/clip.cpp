@@ -19,12 +19,7 @@
 #include "pictures.h"
 #include "scale.h"
 
-#if defined(_WIN32)
-#include <process.h>
-#define getpid _getpid
-#else
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -100,7 +95,7 @@ char partial_path[4096];
 void (*earlier_handler[NSIG])(int) = {};
 
 extern "C" void remove_partial_clip(int signal) {
-  if (partial_path[0] != '\0') std::remove(partial_path);
+  if (partial_path[0] != '\0') unlink(partial_path);  // safe in a signal handler
   auto earlier = earlier_handler[signal];
   if (earlier != SIG_DFL && earlier != SIG_IGN && earlier != SIG_ERR && earlier != nullptr) {
     earlier(signal);
