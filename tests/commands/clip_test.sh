@@ -44,6 +44,15 @@ for case in "${cases[@]}"; do
     fail "$program $script $settings"
 done
 
+# The launcher's command makes the same clip of a recording.
+mkdir "$work/cmd"
+WINGRAPH_DRIVER=headless WINGRAPH_SEED=7 WINGRAPH_SCRIPT="$work/drag.txt" \
+  WINGRAPH_CLIP="$work/cmd/by-settings.gif" "$bin/cross_product" || fail "cross_product with a clip"
+WINGRAPH_SEED=7 "$bin/launcher" clip cross_product "$work/drag.txt" "$work/cmd/by-command.gif" ||
+  fail "launcher clip: status $?"
+cmp -s "$work/cmd/by-settings.gif" "$work/cmd/by-command.gif" || fail "launcher clip made another clip"
+rm -r "$work/cmd"
+
 # One line on stderr, the status, and no GIF nor partial file in the folder.
 refused() {
   local what=$1 status=$2 expected_status=$3 folder=$4
@@ -62,6 +71,9 @@ for setting in WINGRAPH_CLIP_RATE=60 WINGRAPH_CLIP_RATE=0 WINGRAPH_CLIP_RATE=fas
   refused "$setting" $? 2 "$work/out"
   grep -q "WINGRAPH_CLIP_" "$work/err" || fail "$setting: the line does not name the setting"
 done
+
+run "$bin/launcher" clip no_such_program "$work/drag.txt" "$work/out/c.gif"
+refused "launcher clip of no program" $? 2 "$work/out"
 
 run env WINGRAPH_CLIP="$work/missing/c.gif" WINGRAPH_SCRIPT="$work/drag.txt" "$bin/cross_product"
 refused "a folder that is not there" $? 2 "$work"
