@@ -1,5 +1,7 @@
 #include "clip.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -18,8 +20,6 @@
 #include "gif_clip.h"
 #include "pictures.h"
 #include "scale.h"
-
-#include <unistd.h>
 
 namespace {
 
