@@ -10,6 +10,10 @@ program's picture seen through the clip's palette: the colours the program
 drew in exact, the others near. Prints the colour difference.
 
   check_clip.py BIN PROGRAM SCRIPT [RATE [START [END [SCALE]]]]
+
+With FIGURE=FILE.png set it also draws the difference: around the pixel
+that differs most, the true picture, the clip's, and their difference
+eight times as strong, each at three times the size.
 """
 import math
 import os
@@ -146,6 +150,18 @@ def halved(picture):
     return ((quads + 2) // 4).astype(numpy.uint8)
 
 
+def draw_figure(truth, got, difference, path, width=160, height=60, zoom=3):
+    """True picture, clip, difference x8, side by side, round the worst pixel."""
+    y, x = numpy.unravel_index(numpy.argmax(difference.max(axis=2)), difference.shape[:2])
+    left = min(max(x - width // 2, 0), truth.shape[1] - width)
+    top = min(max(y - height // 2, 0), truth.shape[0] - height)
+    crops = [a[top:top + height, left:left + width] for a in
+             (truth, got, numpy.minimum(difference * 8, 255).astype(numpy.uint8))]
+    gap = numpy.full((height, 2, 3), 255, numpy.uint8)
+    row = numpy.concatenate([crops[0], gap, crops[1], gap, crops[2]], axis=1)
+    Image.fromarray(row).resize((row.shape[1] * zoom, height * zoom), Image.NEAREST).save(path)
+
+
 def main():
     bin_dir, program, script = sys.argv[1:4]
     rate = float(sys.argv[4]) if len(sys.argv) > 4 else 25
@@ -187,6 +203,7 @@ def main():
         failures.append(f"{len(decoded)} frames, expected {len(expected)}")
     drawing = numpy.array(sorted(colours), numpy.uint32)
     errors, exact_pixels, all_pixels, worst = 0.0, 0, 0, 0
+    figure_of = None
     for i, ((got, ms), (truth, cs)) in enumerate(zip(decoded, expected)):
         if scale != "1":
             truth = halved(truth)
@@ -206,6 +223,8 @@ def main():
             failures.append(f"frame {i}: {len(wrong)} pixels of drawing colours changed, first at ({x}, {y}): "
                             f"{truth[y, x].tolist()} shown as {got[y, x].tolist()}")
         errors += difference.sum()
+        if int(difference.max()) > worst or figure_of is None:
+            figure_of = (truth, got, difference)
         worst = max(worst, int(difference.max()))
         exact_pixels += int((difference.max(axis=2) == 0).sum())
         all_pixels += packed.size
@@ -218,6 +237,8 @@ def main():
           f"({size / max(seconds, 0.01) / 1024:.1f} KiB/s); colour difference: mean "
           f"{errors / max(all_pixels * 3, 1):.4f} per channel, largest {worst}, "
           f"{100 * exact_pixels / max(all_pixels, 1):.3f} % of pixels exact")
+    if os.environ.get("FIGURE") and figure_of is not None:
+        draw_figure(*figure_of, os.environ["FIGURE"])
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
