@@ -58,8 +58,8 @@ ClipSettings clip_settings() {
   if (const char* rate = setting("WINGRAPH_CLIP_RATE")) {
     const auto value = number(rate);
     if (!value || *value < 1 || *value > HighestRate)
-      fail(2, "WINGRAPH_CLIP_RATE must be a number of frames a second from 1 to 50, not '" +
-                  std::string(rate) + "'");
+      fail(2, "WINGRAPH_CLIP_RATE must be a number of frames a second from 1 to " +
+                  std::to_string(static_cast<int>(HighestRate)) + ", not '" + rate + "'");
     settings.rate = *value;
   }
   for (auto [name, ms] : {std::pair{"WINGRAPH_CLIP_START", &settings.start_ms},
@@ -324,10 +324,11 @@ void finish_window_clip() {
 void follow(std::unique_ptr<ClipRecorder>& clip, ClipRecorder::State state, bool asked) {
   if (state == ClipRecorder::State::Recording) return;
   if (clip->too_long()) {
+    const std::string longest = std::to_string(static_cast<int>(LongestSeconds / 60)) + " minutes";
     if (asked)
-      fail(2, "the clip " + clip->target() +
-                  " would last longer than 10 minutes (WINGRAPH_CLIP_END sets its end)");
-    say("a clip lasts 10 minutes at most");
+      fail(2, "the clip " + clip->target() + " would last longer than " + longest +
+                  " (WINGRAPH_CLIP_END sets its end)");
+    say("a clip lasts " + longest + " at most");
   }
   if (state == ClipRecorder::State::Broken) {
     if (asked) fail(2, "cannot write the clip " + clip->target());
