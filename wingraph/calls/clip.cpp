@@ -313,12 +313,14 @@ void finish_asked_clip() {
   if (!clip->finish()) fail(2, "cannot write the clip " + clip->target());
 }
 
-void finish_window_clip() {
+std::string finish_window_clip() {
   std::unique_ptr<ClipRecorder> clip = std::move(window_clip);
-  if (clip->finish())
-    say("clip saved as " + clip->target());
-  else
+  if (!clip->finish()) {
     say("the clip could not be saved as " + clip->target());
+    return {};
+  }
+  say("clip saved as " + clip->target());
+  return clip->target();
 }
 
 void follow(std::unique_ptr<ClipRecorder>& clip, ClipRecorder::State state, bool asked) {
@@ -370,16 +372,17 @@ void clip_drawing_colour(Colour colour) {
   if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
 }
 
-void toggle_window_clip(const Page& visible) {
+std::string toggle_window_clip(const Page& visible) {
   if (window_clip != nullptr) return finish_window_clip();
   const std::string path = free_picture_path(".gif");
   window_clip = std::make_unique<ClipRecorder>(path, ClipSettings{}, true, visible);
   if (!window_clip->open()) {
     say("the clip could not be saved in " + pictures_folder());
     window_clip.reset();
-    return;
+    return {};
   }
-  say("recording a clip; Shift+PrintScreen again ends it");
+  say("recording a clip");
+  return {};
 }
 
 void end_window_clip() {

@@ -26,8 +26,9 @@ void clip_delay(std::uint32_t milliseconds);
 // A colour the program draws in: it stays exact in every frame.
 void clip_drawing_colour(Colour colour);
 // Shift+PrintScreen: starts a clip of the window in the pictures folder, or
-// ends the one running; says on stderr where it went.
-void toggle_window_clip(const Page& visible);
+// ends the one running; says on stderr where it went. The clip's path when
+// one was saved, else empty.
+std::string toggle_window_clip(const Page& visible);
 // The window closes: a clip Shift+PrintScreen started is saved.
 void end_window_clip();
 // The program failed: the clip being written is removed.

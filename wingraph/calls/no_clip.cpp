@@ -17,10 +17,11 @@ void clip_shown(const Page&) {}
 void clip_delay(std::uint32_t) {}
 void clip_drawing_colour(Colour) {}
 
-void toggle_window_clip(const Page&) {
+std::string toggle_window_clip(const Page&) {
   const std::string_view name = program_name();
   std::fprintf(stderr, "%.*s: this build makes no clips (it has no GIF writer)\n",
                static_cast<int>(name.size()), name.data());
+  return {};
 }
 
 void end_window_clip() {}
