@@ -109,12 +109,15 @@ var Module = (function () {
     } catch (error) {
       running = Promise.reject(error);
     }
-    Promise.resolve(running).then(function (status) { ended(name, status); }, function (error) {
-      ended(name, error && typeof error.status === 'number' ? error.status : 1);
+    Promise.resolve(running).then(function (status) { ended(module, name, status); }, function (error) {
+      ended(module, name, error && typeof error.status === 'number' ? error.status : 1);
     });
   }
 
-  function ended(name, status) {
+  function ended(module, name, status) {
+    // A clip being recorded ends with the program, and is downloaded.
+    var clip = element('clip');
+    if (clip.getAttribute('aria-pressed') === 'true') toggleClip(module, clip);
     var message = status === 0 ? 'The demonstration has ended.'
       : status === -1 ? 'There is no demonstration called "' + name + '".'
       : errors.length ? errors[errors.length - 1] : name + ' ended with status ' + status + '.';

@@ -23,7 +23,9 @@ def different_pixels(a, b):
     return sum(1 for pixel in difference.getdata() if pixel != (0, 0, 0))
 
 
-def drag_clip(browser, site, bin_dir, shots, work):
+def recorded_drag(browser, site, work, end):
+    """A drag recorded from the start picture, the clip ended by end(session);
+    the downloaded clip's name."""
     browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=work)
     browser.open(site.url + "?demo=cross_product&seed=7")
     s = Session(browser)
@@ -34,17 +36,21 @@ def drag_clip(browser, site, bin_dir, shots, work):
         s.mouse(x, y, 1)
     s.mouse(450, 200, 0)
     browser.keep_canvas("last")
-    s.bar("End the clip")
+    end(s)
     for _ in range(100):
         clips = [f for f in os.listdir(work) if f.endswith(".gif")]
         if clips:
-            break
+            return clips[0]
         time.sleep(0.1)
-    assert clips, "no GIF was downloaded"
-    assert re.fullmatch(r"cross_product \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.gif", clips[0]), clips[0]
+    raise AssertionError("no GIF was downloaded")
+
+
+def check_clip(browser, work, clip):
+    """The clip's first and last frames against the canvas kept at those moments."""
+    assert re.fullmatch(r"cross_product \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.gif", clip), clip
     for label in ("first", "last"):
         browser.save_canvas(os.path.join(work, label + ".png"), label)
-    gif = Image.open(os.path.join(work, clips[0]))
+    gif = Image.open(os.path.join(work, clip))
     frames = []
     for i in range(gif.n_frames):
         gif.seek(i)
@@ -53,9 +59,23 @@ def drag_clip(browser, site, bin_dir, shots, work):
     last = different_pixels(frames[-1], Image.open(os.path.join(work, "last.png")))
     assert len(frames) >= 3, "%d frames" % len(frames)
     assert first == 0 and last == 0, "first frame %d pixels off the canvas, last %d" % (first, last)
+    return "%d frames, %d bytes" % (len(frames), os.path.getsize(os.path.join(work, clip)))
+
+
+def drag_clip(browser, site, bin_dir, shots, work):
+    said = check_clip(browser, work, recorded_drag(browser, site, work,
+                                                   lambda s: s.bar("End the clip")))
     assert browser.evaluate("document.body.dataset.state") == "running", "the button ended the program"
-    return "%d frames, %d bytes" % (len(frames), os.path.getsize(os.path.join(work, clips[0])))
+    return said
+
+
+def ended_by_the_program(browser, site, bin_dir, shots, work):
+    """The program ends while a clip is recorded: the clip ends with it."""
+    said = check_clip(browser, work, recorded_drag(browser, site, work, lambda s: s.bar("A key")))
+    assert browser.evaluate("document.body.dataset.state") == "ended"
+    assert browser.evaluate("document.getElementById('clip').textContent") == "Record a clip"
+    return said
 
 
 if __name__ == "__main__":
-    sys.exit(run_checks([("drag clip", drag_clip)]))
+    sys.exit(run_checks([("drag clip", drag_clip), ("ended with a clip", ended_by_the_program)]))

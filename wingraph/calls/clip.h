@@ -29,7 +29,8 @@ void clip_drawing_colour(Colour colour);
 // ends the one running; says on stderr where it went. The clip's path when
 // one was saved, else empty.
 std::string toggle_window_clip(const Page& visible);
-// The window closes: a clip Shift+PrintScreen started is saved.
+// The window closes: a clip Shift+PrintScreen started is saved. (In a web
+// page the canvas stays, and with it the clip, until the page ends it.)
 void end_window_clip();
 // The program failed: the clip being written is removed.
 void abandon_clip();

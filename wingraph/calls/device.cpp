@@ -106,7 +106,6 @@ void close_device() {
   Device& d = device();
   if (!d.driver) return;
   d.driver->finish(d.visible_page());
-  end_window_clip();
   d.driver->close();
   d.driver.reset();
   flush_trace();

@@ -210,6 +210,7 @@ class WindowDriver final : public Driver {
   }
 
   void close() override {
+    end_window_clip();
     if (staging_ != nullptr) SDL_FreeSurface(staging_);
     if (window_ != nullptr) keep_window_state(window_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
