@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# giflib's sources for the web module, from Debian's source package with
-# Debian's patches: Debian builds giflib for no WebAssembly target, and its
-# Emscripten has no ports. Unpacked into build/giflib (or the folder given),
-# where the web build compiles them in; nothing is done when they are there.
+# giflib's sources for the web module and the Windows programs, from Debian's
+# source package with Debian's patches: Debian builds giflib for neither
+# WebAssembly nor Windows, and its Emscripten has no ports. Unpacked into
+# build/giflib (or the folder given), where those builds compile them in;
+# nothing is done when they are there.
 # The machine's Debian sources are asked for source packages through an apt
 # configuration of this script's own: the system's stays as it is.
 set -euo pipefail
