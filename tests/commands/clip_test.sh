@@ -93,8 +93,9 @@ printf 'mouse 679 150 1\nwait 5\n' >"$work/short.txt"
 run env WINGRAPH_CLIP="$work/out/c.gif" WINGRAPH_SCRIPT="$work/short.txt" "$bin/cross_product"
 refused "a script that runs out" $? 3 "$work/out"
 
-# An endless script: without an end the clip is refused at 10 minutes...
-printf 'wait 999999999\n' >"$work/endless.txt"
+# An endless script (a wait is an hour at most: a day of them): without an
+# end the clip is refused at 10 minutes...
+for _ in $(seq 24); do echo 'wait 216000'; done >"$work/endless.txt"
 run env WINGRAPH_CLIP="$work/out/c.gif" WINGRAPH_SCRIPT="$work/endless.txt" "$bin/normal_line"
 refused "an endless script" $? 2 "$work/out"
 grep -q "longer than 10 minutes" "$work/err" || fail "endless: $(cat "$work/err")"

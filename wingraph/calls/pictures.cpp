@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
+#include "atomic_file.h"
 #include "device.h"
 #include "page_png.h"
 
@@ -51,6 +53,11 @@ std::string picture_name(std::string_view program, std::time_t when, std::string
   char stamp[32];
   std::strftime(stamp, sizeof stamp, " %Y-%m-%d %H-%M-%S", &local);
   return std::string(program) + stamp + std::string(extension);
+}
+
+bool write_page_png(const Page& page, const std::string& path) {
+  const std::vector<unsigned char> png = page_png(page);
+  return !png.empty() && write_file_atomically(path, png.data(), png.size());
 }
 
 std::string free_picture_path(std::string_view extension) {

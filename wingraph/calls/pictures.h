@@ -18,6 +18,10 @@ std::string pictures_folder();
 std::string picture_name(std::string_view program, std::time_t when,
                          std::string_view extension = ".png");
 
+// Writes the page as a PNG file that appears only complete; false when it
+// could not be written.
+bool write_page_png(const Page& page, const std::string& path);
+
 // A path in the pictures folder (made when missing) under the program's
 // name and the time now, with " (2)", " (3)", ... when that name is taken.
 std::string free_picture_path(std::string_view extension);
