@@ -188,7 +188,7 @@ def main():
         if run.returncode != 0:
             print(f"FAIL: {program} ended with status {run.returncode}: {run.stderr}")
             return 1
-        if [f for f in os.listdir(work) if f.endswith(".partial")]:
+        if [f for f in os.listdir(work) if f.endswith(".part")]:
             failures.append("a partial file was left beside the clip")
         with open(f"{work}/trace.txt") as f:
             pictures, end_ms, colours = shown_pictures(f.read(), snaps)

@@ -79,6 +79,19 @@ run env WINGRAPH_CLIP="$work/missing/c.gif" WINGRAPH_SCRIPT="$work/drag.txt" "$b
 refused "a folder that is not there" $? 2 "$work"
 grep -q "cannot write the clip $work/missing/c.gif" "$work/err" || fail "unwritable: $(cat "$work/err")"
 
+# Input quoted in a message: control bytes escaped, a long path cut in the
+# middle, the message one line.
+run env WINGRAPH_CLIP_RATE=$'2\n5' WINGRAPH_CLIP="$work/out/c.gif" WINGRAPH_SCRIPT="$work/drag.txt" \
+  "$bin/cross_product"
+refused "a rate with a line break" $? 2 "$work/out"
+grep -qF "not '2\x0A5'" "$work/err" || fail "a rate with a line break: $(cat "$work/err")"
+long="$work/missing/$(printf 'x%.0s' {1..100})"$'\n'.gif
+end=${long: -29}
+run env WINGRAPH_CLIP="$long" WINGRAPH_SCRIPT="$work/drag.txt" "$bin/cross_product"
+refused "a long path with a line break" $? 2 "$work"
+grep -qxF "cross_product: cannot write the clip ${long:0:48}...${end//$'\n'/\\x0A}: No such file or directory" \
+  "$work/err" || fail "a long path with a line break: $(cat "$work/err")"
+
 # A full disk: the file may grow by a few KiB only.
 (
   ulimit -f 4

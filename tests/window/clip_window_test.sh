@@ -38,11 +38,14 @@ program_running || fail "Shift+PrintScreen reached the program"
 
 clip=$(find "$XDG_PICTURES_DIR" -name 'cross_product *.gif')
 [ "$(wc -l <<<"$clip")" -eq 1 ] && [ -n "$clip" ] || fail "clips in the pictures folder: '$clip'"
-grep -qF "cross_product: clip saved as $clip" "$SHOTS/stderr" ||
-  fail "the terminal does not name $clip: $(cat "$SHOTS/stderr")"
+# As every message shows a path: cut in the middle beyond 80 bytes.
+shown=$clip
+[ ${#clip} -gt 80 ] && shown="${clip:0:48}...${clip: -29}"
+grep -qxF "cross_product: clip saved as $shown" "$SHOTS/stderr" ||
+  fail "the terminal does not name $shown: $(cat "$SHOTS/stderr")"
 [[ $(basename "$clip") =~ ^cross_product\ [0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}-[0-9]{2}-[0-9]{2}\.gif$ ]] ||
   fail "the clip is named '$(basename "$clip")'"
-[ -z "$(find "$XDG_PICTURES_DIR" -name '*.partial')" ] || fail "a partial file was left"
+[ -z "$(find "$XDG_PICTURES_DIR" -name '*.part')" ] || fail "a partial file was left"
 
 "$python" - "$clip" "$SHOTS" <<'PY' || fail "the clip does not show the window's pictures"
 import sys

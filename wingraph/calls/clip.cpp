@@ -1,24 +1,24 @@
 #include "clip.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "atomic_file.h"
 #include "device.h"
 #include "gif_clip.h"
 #include "pictures.h"
+#include "printable_excerpt.h"
 #include "scale.h"
 
 namespace {
@@ -59,7 +59,8 @@ ClipSettings clip_settings() {
     const auto value = number(rate);
     if (!value || *value < 1 || *value > HighestRate)
       fail(2, "WINGRAPH_CLIP_RATE must be a number of frames a second from 1 to " +
-                  std::to_string(static_cast<int>(HighestRate)) + ", not '" + rate + "'");
+                  std::to_string(static_cast<int>(HighestRate)) + ", not '" +
+                  printable_excerpt(rate) + "'");
     settings.rate = *value;
   }
   for (auto [name, ms] : {std::pair{"WINGRAPH_CLIP_START", &settings.start_ms},
@@ -67,7 +68,8 @@ ClipSettings clip_settings() {
     if (const char* text = setting(name)) {
       const auto value = number(text);
       if (!value || *value < 0)
-        fail(2, std::string(name) + " must be a number of seconds from 0 up, not '" + text + "'");
+        fail(2, std::string(name) + " must be a number of seconds from 0 up, not '" +
+                    printable_excerpt(text) + "'");
       *ms = *value * 1000;
     }
   }
@@ -78,7 +80,7 @@ ClipSettings clip_settings() {
     if (text == "1/2" || text == "0.5")
       settings.half = true;
     else if (text != "1")
-      fail(2, "WINGRAPH_CLIP_SCALE must be 1 or 1/2, not '" + std::string(text) + "'");
+      fail(2, "WINGRAPH_CLIP_SCALE must be 1 or 1/2, not '" + printable_excerpt(text) + "'");
   }
   return settings;
 }
@@ -90,12 +92,14 @@ std::vector<Colour>& drawing_colours() {
   return colours;
 }
 
-// The file being written, removed when the program is ended by a signal.
-char partial_path[4096];
+// The clips being written (the one asked for and the window's), removed
+// when a signal ends the program.
+AtomicFile* volatile open_clips[2] = {};
 void (*earlier_handler[NSIG])(int) = {};
 
-extern "C" void remove_partial_clip(int signal) {
-  if (partial_path[0] != '\0') unlink(partial_path);  // safe in a signal handler
+extern "C" void remove_partial_clips(int signal) {
+  for (AtomicFile* clip : open_clips)
+    if (clip != nullptr) clip->abandon();
   auto earlier = earlier_handler[signal];
   if (earlier != SIG_DFL && earlier != SIG_IGN && earlier != SIG_ERR && earlier != nullptr) {
     earlier(signal);
@@ -105,31 +109,38 @@ extern "C" void remove_partial_clip(int signal) {
   std::raise(signal);
 }
 
-void remove_partial_on_signals() {
+void remove_partial_clips_on_signals() {
   static bool done = false;
   if (done) return;
   done = true;
   for (int signal : {SIGINT, SIGTERM
 #ifdef SIGHUP
                      ,
-                     SIGHUP, SIGPIPE
+                     SIGHUP
 #endif
        }) {
-    earlier_handler[signal] = std::signal(signal, remove_partial_clip);
+    earlier_handler[signal] = std::signal(signal, remove_partial_clips);
     if (earlier_handler[signal] == SIG_IGN) std::signal(signal, SIG_IGN);
   }
 }
 
+void set_open_clip(AtomicFile* from, AtomicFile* to) {
+  for (AtomicFile* volatile& slot : open_clips) {
+    if (slot == from) {
+      slot = to;
+      return;
+    }
+  }
+}
+
 // One clip being written: the pictures shown come in with their times, and
-// the one on screen at each frame's moment goes to the GIF. Written to a
-// file of its own beside the target and renamed at the end, so that the
-// target is a whole clip or nothing.
+// the one on screen at each frame's moment goes to the GIF. Written as an
+// AtomicFile, so that the target is a whole clip or nothing.
 class ClipRecorder {
  public:
   ClipRecorder(std::string target, const ClipSettings& settings, bool real_time,
                const Page& visible)
       : target_(std::move(target)),
-        partial_(target_ + "." + std::to_string(getpid()) + ".partial"),
         settings_(settings),
         real_time_(real_time),
         began_(std::chrono::steady_clock::now()),
@@ -141,30 +152,27 @@ class ClipRecorder {
     }
   }
 
+  // A clip not finished is removed.
   ~ClipRecorder() {
-    if (file_ != nullptr) {
-      gif_.reset();
-      std::fclose(file_);
-      std::remove(partial_.c_str());
-      partial_path[0] = '\0';
-    }
+    gif_.reset();
+    set_open_clip(&file_, nullptr);
   }
 
   const std::string& target() const { return target_; }
 
-  // False when the file cannot be made.
+  // False when the file cannot be made (errno says why).
   bool open() {
-    file_ = std::fopen(partial_.c_str(), "wb");
-    if (file_ == nullptr) return false;
-    if (partial_.size() < sizeof partial_path)
-      std::memcpy(partial_path, partial_.c_str(), partial_.size() + 1);
-    remove_partial_on_signals();
+    if (!file_.open(target_)) return false;
+    remove_partial_clips_on_signals();
+    set_open_clip(nullptr, &file_);
     const int width = settings_.half ? Page::Width / 2 : Page::Width;
     const int height = settings_.half ? Page::Height / 2 : Page::Height;
-    gif_ = std::make_unique<GifClip>(width, height, drawing_colours(),
-                                     [file = file_](const unsigned char* bytes, std::size_t size) {
-                                       return std::fwrite(bytes, 1, size, file) == size;
-                                     });
+    gif_ = std::make_unique<GifClip>(
+        width, height, drawing_colours(),
+        [descriptor = file_.descriptor()](const unsigned char* bytes, std::size_t size) {
+          std::size_t written = 0;
+          return write_all(descriptor, reinterpret_cast<const char*>(bytes), size, written);
+        });
     return true;
   }
 
@@ -201,16 +209,12 @@ class ClipRecorder {
     if (std::isfinite(settings_.end_ms))
       end_cs = std::min<std::int64_t>(end_cs,
                                       std::llround((settings_.end_ms - settings_.start_ms) / 10));
-    bool written = gif_->finish(end_cs);
+    const bool written = gif_->finish(end_cs);
     gif_.reset();
-    written = std::fflush(file_) == 0 && written;
-    written = std::fclose(file_) == 0 && written;
-    file_ = nullptr;
-    std::error_code error;
-    if (written) std::filesystem::rename(partial_, target_, error);
-    if (!written || error) std::remove(partial_.c_str());
-    partial_path[0] = '\0';
-    return written && !error;
+    set_open_clip(&file_, nullptr);
+    if (written) return file_.commit();
+    file_.abandon();
+    return false;
   }
 
  private:
@@ -278,7 +282,6 @@ class ClipRecorder {
   }
 
   std::string target_;
-  std::string partial_;
   ClipSettings settings_;
   bool real_time_;
   std::chrono::steady_clock::time_point began_;
@@ -292,8 +295,8 @@ class ClipRecorder {
   std::int64_t next_ = 0;       // the next frame
   bool emitted_any_ = false;
   bool too_long_ = false;
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<GifClip> gif_;
+  AtomicFile file_;
+  std::unique_ptr<GifClip> gif_;  // writes to file_
 };
 
 // The clip WINGRAPH_CLIP asks for, and the one Shift+PrintScreen started.
@@ -310,16 +313,16 @@ void say(std::string_view message) {
 void finish_asked_clip() {
   if (asked_clip == nullptr) return;
   std::unique_ptr<ClipRecorder> clip = std::move(asked_clip);
-  if (!clip->finish()) fail(2, "cannot write the clip " + clip->target());
+  if (!clip->finish()) fail(2, "cannot write the clip " + printable_excerpt(clip->target()));
 }
 
 std::string finish_window_clip() {
   std::unique_ptr<ClipRecorder> clip = std::move(window_clip);
   if (!clip->finish()) {
-    say("the clip could not be saved as " + clip->target());
+    say("the clip could not be saved as " + printable_excerpt(clip->target()));
     return {};
   }
-  say("clip saved as " + clip->target());
+  say("clip saved as " + printable_excerpt(clip->target()));
   return clip->target();
 }
 
@@ -328,13 +331,13 @@ void follow(std::unique_ptr<ClipRecorder>& clip, ClipRecorder::State state, bool
   if (clip->too_long()) {
     const std::string longest = std::to_string(static_cast<int>(LongestSeconds / 60)) + " minutes";
     if (asked)
-      fail(2, "the clip " + clip->target() + " would last longer than " + longest +
-                  " (WINGRAPH_CLIP_END sets its end)");
+      fail(2, "the clip " + printable_excerpt(clip->target()) + " would last longer than " +
+                  longest + " (WINGRAPH_CLIP_END sets its end)");
     say("a clip lasts " + longest + " at most");
   }
   if (state == ClipRecorder::State::Broken) {
-    if (asked) fail(2, "cannot write the clip " + clip->target());
-    say("the clip could not be saved as " + clip->target());
+    if (asked) fail(2, "cannot write the clip " + printable_excerpt(clip->target()));
+    say("the clip could not be saved as " + printable_excerpt(clip->target()));
     clip.reset();
     return;
   }
@@ -354,7 +357,10 @@ void start_clip(bool real_time) {
   if (target == nullptr) return;
   const ClipSettings settings = clip_settings();
   asked_clip = std::make_unique<ClipRecorder>(target, settings, real_time, device().visible_page());
-  if (!asked_clip->open()) fail(2, "cannot write the clip " + std::string(target));
+  if (!asked_clip->open()) {
+    const int error = errno;
+    fail(2, "cannot write the clip " + printable_excerpt(target) + ": " + std::strerror(error));
+  }
   std::atexit(finish_asked_clip);
 }
 
@@ -377,7 +383,9 @@ std::string toggle_window_clip(const Page& visible) {
   const std::string path = free_picture_path(".gif");
   window_clip = std::make_unique<ClipRecorder>(path, ClipSettings{}, true, visible);
   if (!window_clip->open()) {
-    say("the clip could not be saved in " + pictures_folder());
+    const int error = errno;
+    say("the clip could not be saved in " + printable_excerpt(pictures_folder()) + ": " +
+        std::strerror(error));
     window_clip.reset();
     return {};
   }
