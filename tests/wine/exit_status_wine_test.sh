@@ -37,7 +37,7 @@ check() {
   done
   [ "$(cat "$work/status.native")" = "$expected" ] ||
     { echo "FAIL: $name: status $(cat "$work/status.native"), expected $expected" >&2; failed=1; }
-  for part in status out err trace clip; do
+  for part in status out err trace clip clip.1.cross_product; do
     [ -e "$work/$part.native" ] || continue
     cmp -s "$work/$part.native" "$work/$part.wine" || {
       echo "FAIL: $name: the $part differs under wine:" >&2
@@ -68,6 +68,11 @@ check 0 cross_product 'mouse 679 150 1\nwait 2\nmouse 450 200 1\nwait 2\nkey 32'
 check 0 normal_line 'wait 40\nkey 32' WINGRAPH_CLIP=@W@/clip.@B@ WINGRAPH_CLIP_SCALE=1/2
 check 2 cross_product 'key 32' WINGRAPH_CLIP=@W@/missing/clip.gif
 check 2 cross_product 'key 32' WINGRAPH_CLIP=@W@/clip.gif WINGRAPH_CLIP_RATE=60
+# The launcher gives the program it starts a clip of its own, clip.1.cross_product.@B@
+# (the same one as the native launcher gives, which launcher_test checks).
+printf 'key 32\n' >"$work/script.txt.1.cross_product"
+check 0 launcher 'key 97\nwait 3\nwait 14\nwait 130\nkey 27' WINGRAPH_CLIP=@W@/clip.@B@
+rm "$work/script.txt.1.cross_product"
 check 3 polygon_overlap 'mouse 100 100 1\nmouse 100 100 0'
 
 # A driver that is not there: named the same way, with this build's list.
