@@ -31,6 +31,9 @@ constexpr double HighestRate = 50;
 constexpr double LongestSeconds = 600;
 // The headless display's refresh, the pace of its flips.
 constexpr double RefreshMs = 1000.0 / 60;
+// giflib hands its bytes over a few at a time; they are written in pieces
+// of this size.
+constexpr std::size_t WrittenPiece = 1 << 16;
 
 struct ClipSettings {
   double rate = 25;  // frames a second
@@ -167,12 +170,13 @@ class ClipRecorder {
     set_open_clip(nullptr, &file_);
     const int width = settings_.half ? Page::Width / 2 : Page::Width;
     const int height = settings_.half ? Page::Height / 2 : Page::Height;
-    gif_ = std::make_unique<GifClip>(
-        width, height, drawing_colours(),
-        [descriptor = file_.descriptor()](const unsigned char* bytes, std::size_t size) {
-          std::size_t written = 0;
-          return write_all(descriptor, reinterpret_cast<const char*>(bytes), size, written);
-        });
+    gif_ = std::make_unique<GifClip>(width, height, drawing_colours(),
+                                     [this](const unsigned char* bytes, std::size_t size) {
+                                       if (held_.size() + size > WrittenPiece && !write_held())
+                                         return false;
+                                       held_.insert(held_.end(), bytes, bytes + size);
+                                       return true;
+                                     });
     return true;
   }
 
@@ -209,7 +213,7 @@ class ClipRecorder {
     if (std::isfinite(settings_.end_ms))
       end_cs = std::min<std::int64_t>(end_cs,
                                       std::llround((settings_.end_ms - settings_.start_ms) / 10));
-    const bool written = gif_->finish(end_cs);
+    const bool written = gif_->finish(end_cs) && write_held();
     gif_.reset();
     set_open_clip(&file_, nullptr);
     if (written) return file_.commit();
@@ -218,6 +222,14 @@ class ClipRecorder {
   }
 
  private:
+  bool write_held() {
+    std::size_t written = 0;
+    const bool whole = write_all(file_.descriptor(), reinterpret_cast<const char*>(held_.data()),
+                                 held_.size(), written);
+    held_.clear();
+    return whole;
+  }
+
   double now() const {
     if (!real_time_) return now_ms_;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began_)
@@ -296,7 +308,8 @@ class ClipRecorder {
   bool emitted_any_ = false;
   bool too_long_ = false;
   AtomicFile file_;
-  std::unique_ptr<GifClip> gif_;  // writes to file_
+  std::vector<unsigned char> held_;  // bytes for file_, not written yet
+  std::unique_ptr<GifClip> gif_;     // writes to held_
 };
 
 // The clip WINGRAPH_CLIP asks for, and the one Shift+PrintScreen started.
