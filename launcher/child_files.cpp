@@ -8,3 +8,11 @@ ChildFiles child_files(std::string_view name, int k, std::string_view trace,
   };
   return {own(trace), own(record), own(script)};
 }
+
+std::string child_clip(std::string_view name, int k, std::string_view clip) {
+  if (clip.empty()) return {};
+  const std::size_t dot = clip.find_last_of("./");
+  const std::size_t end = dot != std::string_view::npos && clip[dot] == '.' ? dot : clip.size();
+  return std::string(clip.substr(0, end)) + "." + std::to_string(k) + "." + std::string(name) +
+         std::string(clip.substr(end));
+}

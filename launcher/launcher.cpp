@@ -8,6 +8,8 @@
 //   launcher --catalogue             prints what scripts need of each program
 //   launcher --help                  says so
 //   launcher --version               prints the version (as every program does)
+//   launcher clip NAME RECORDING FILE.gif   the recorded session of NAME
+//                                    replayed headless as a clip
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -152,9 +154,12 @@ void print_help(std::string_view program_name) {
       "  the key that ends it (any-key, esc) and the buttons that drag its points in turn\n"
       "  (left, right, middle, left+right, ..., comma-separated); \"-\" stands for nothing.\n"
       "%.*s --version\n"
-      "  Prints the version; each demonstration answers --version too.\n",
+      "  Prints the version; each demonstration answers --version too.\n"
+      "%.*s clip NAME RECORDING FILE.gif\n"
+      "  Replays a session of NAME recorded with WINGRAPH_RECORD (or any script) without a\n"
+      "  window and writes what it showed as an animated GIF (WINGRAPH_CLIP).\n",
       length, program_name.data(), length, program_name.data(), length, program_name.data(), length,
-      program_name.data());
+      program_name.data(), length, program_name.data());
 }
 
 bool known(std::string_view name) {
@@ -191,6 +196,13 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     print_help(program_name);
     return 0;
+  }
+  if (argc == 5 && std::string_view(argv[1]) == "clip" && known(argv[2])) {
+    set_setting("WINGRAPH_DRIVER", "headless");
+    set_setting("WINGRAPH_SCRIPT", argv[3]);
+    set_setting("WINGRAPH_CLIP", argv[4]);
+    std::fprintf(stderr, "%s\n", become_program(argv[2]).c_str());
+    return 1;
   }
   int next = 1;
   if (next < argc && std::string_view(argv[next]) == "--fullscreen") {

@@ -23,3 +23,6 @@ struct ChildFiles {
 };
 ChildFiles child_files(std::string_view name, int k, std::string_view trace,
                        std::string_view record, std::string_view script);
+// The same for a clip, with the count and name before the extension, so
+// that FILE.gif stays a .gif: FILE.k.NAME.gif.
+std::string child_clip(std::string_view name, int k, std::string_view clip);

@@ -31,19 +31,21 @@ std::vector<std::string> child_environment(std::string_view name) {
   static int started = 0;
   ChildFiles files = child_files(name, ++started, setting("WINGRAPH_TRACE"),
                                  setting("WINGRAPH_RECORD"), setting("WINGRAPH_SCRIPT"));
+  const std::string clip = child_clip(name, started, setting("WINGRAPH_CLIP"));
   std::error_code error;
   if (!files.script.empty() && !std::filesystem::exists(files.script, error)) files.script.clear();
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     std::string_view text(*entry);
     if (text.starts_with("WINGRAPH_TRACE=") || text.starts_with("WINGRAPH_RECORD=") ||
-        text.starts_with("WINGRAPH_SCRIPT="))
+        text.starts_with("WINGRAPH_SCRIPT=") || text.starts_with("WINGRAPH_CLIP="))
       continue;
     environment.emplace_back(text);
   }
   if (!files.trace.empty()) environment.push_back("WINGRAPH_TRACE=" + files.trace);
   if (!files.record.empty()) environment.push_back("WINGRAPH_RECORD=" + files.record);
   if (!files.script.empty()) environment.push_back("WINGRAPH_SCRIPT=" + files.script);
+  if (!clip.empty()) environment.push_back("WINGRAPH_CLIP=" + clip);
   return environment;
 }
 

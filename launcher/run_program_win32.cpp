@@ -20,7 +20,8 @@ std::string setting(const wchar_t* name) {
 }
 
 bool starts_with_setting(std::wstring_view entry) {
-  for (std::wstring_view name : {L"WINGRAPH_TRACE=", L"WINGRAPH_RECORD=", L"WINGRAPH_SCRIPT="})
+  for (std::wstring_view name :
+       {L"WINGRAPH_TRACE=", L"WINGRAPH_RECORD=", L"WINGRAPH_SCRIPT=", L"WINGRAPH_CLIP="})
     if (entry.size() >= name.size() && _wcsnicmp(entry.data(), name.data(), name.size()) == 0)
       return true;
   return false;
@@ -32,6 +33,7 @@ std::wstring child_environment(std::string_view name) {
   static int started = 0;
   ChildFiles files = child_files(name, ++started, setting(L"WINGRAPH_TRACE"),
                                  setting(L"WINGRAPH_RECORD"), setting(L"WINGRAPH_SCRIPT"));
+  const std::string clip = child_clip(name, started, setting(L"WINGRAPH_CLIP"));
   std::error_code error;
   if (!files.script.empty() && !std::filesystem::exists(wide(files.script), error))
     files.script.clear();
@@ -46,6 +48,7 @@ std::wstring child_environment(std::string_view name) {
   add(L"WINGRAPH_TRACE=", files.trace);
   add(L"WINGRAPH_RECORD=", files.record);
   add(L"WINGRAPH_SCRIPT=", files.script);
+  add(L"WINGRAPH_CLIP=", clip);
   block.push_back(L'\0');
   return block;
 }

@@ -54,3 +54,27 @@ for name in $names; do
   WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT="$work/$name.txt" WINGRAPH_SEED=$(seed_of "$name") "$bin/$name"
   echo "$out/$name.png"
 done
+
+# Two clips, at half size and ten frames a second to stay small: normal_line
+# turning, and P2 of cross_product dragged round P0 and let go.
+clip() {
+  local name=$1 program=$2
+  WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT="$work/$name.txt" WINGRAPH_SEED=6 \
+    WINGRAPH_CLIP="$PWD/$out/$name.gif" WINGRAPH_CLIP_RATE=10 WINGRAPH_CLIP_SCALE=1/2 \
+    "$bin/$program"
+  echo "$out/$name.gif"
+}
+printf 'wait 600\nkey 32\n' >"$work/normal_line_turn.txt"
+clip normal_line_turn normal_line
+{
+  echo "mouse 679 150 0"
+  echo "wait 20"
+  for step in $(seq 0 120); do
+    # A quarter turn round P0 (559, 300), a step a frame.
+    awk -v s="$step" 'BEGIN { a = 0.896 + s * 1.5708 / 120; printf "mouse %d %d 1\nwait 1\n", 559 + 192 * cos(a), 300 - 192 * sin(a) }'
+  done
+  echo "mouse 559 108 0"
+  echo "wait 40"
+  echo "key 32"
+} >"$work/cross_product_drag.txt"
+clip cross_product_drag cross_product

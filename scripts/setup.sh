@@ -15,10 +15,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-run_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev fonts-liberation)
+run_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev fonts-liberation libgif-dev)
 test_packages=(
   libgtest-dev libbenchmark-dev libboost-dev libpolyclipping-dev
   xvfb xdotool x11-utils openbox imagemagick
+  python3-pil python3-numpy
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils
   lintian help2man appstream

@@ -5,7 +5,9 @@
 # build/web/site).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-DEMOS_SETUP_EXTRA="${DEMOS_SETUP_EXTRA:-} emscripten chromium firefox-esr python3-websocket" \
+DEMOS_SETUP_EXTRA="${DEMOS_SETUP_EXTRA:-} emscripten chromium firefox-esr python3-websocket dpkg-dev" \
   DEMOS_SETUP_BUILD=0 scripts/setup.sh
+# giflib's sources, which the module compiles in for its clips.
+scripts/fetch_giflib.sh
 cmake --preset web >/dev/null
 cmake --build --preset web

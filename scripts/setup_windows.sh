@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386)
+packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -26,6 +26,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -rf "$prefix"
 fi
 WINEPREFIX=$prefix tests/wine/make_prefix.sh
+# giflib's sources, which the programs compile in for their clips.
+scripts/fetch_giflib.sh
 
 for preset in windows windows-i686; do
   cmake --preset "$preset" >/dev/null

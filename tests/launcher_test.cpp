@@ -204,8 +204,13 @@ TEST(Launcher, EachProgramItStartsHasFilesOfItsOwn) {
   const DemoRun run = run_demo(folder.launcher.string(), "",
                                {{"WINGRAPH_SCRIPT", script.string()},
                                 {"WINGRAPH_TRACE", trace.string()},
+                                {"WINGRAPH_CLIP", (folder.dir / "clip.gif").string()},
                                 {"RAN_LOG", folder.log.string()}});
   ASSERT_EQ(run.exit_status, 0) << run.error_text;
+  // Clips too, named before their extension; the run that failed leaves none.
+  EXPECT_EQ(file_text(folder.dir / "clip.gif").substr(0, 6), "GIF89a");
+  EXPECT_EQ(file_text(folder.dir / "clip.1.cross_product.gif").substr(0, 6), "GIF89a");
+  EXPECT_FALSE(fs::exists(folder.dir / "clip.2.cross_product.gif"));
   const std::string launcher_trace = file_text(trace),
                     first = file_text(trace.string() + ".1.cross_product"),
                     second = file_text(trace.string() + ".2.cross_product");

@@ -256,6 +256,8 @@ TEST(SessionFaults, FifosAndSharedFilesAreRefusedAtTheStart) {
       {"the recording on the script through a link",
        "WINGRAPH_SCRIPT=s.txt WINGRAPH_RECORD=link.txt",
        "WINGRAPH_SCRIPT and WINGRAPH_RECORD name one file, link.txt"},
+      {"the clip on the script", "WINGRAPH_SCRIPT=s.txt WINGRAPH_CLIP=./s.txt",
+       "WINGRAPH_SCRIPT and WINGRAPH_CLIP name one file, ./s.txt"},
       {"the trace and the recording in one file",
        "WINGRAPH_SCRIPT=s.txt WINGRAPH_TRACE=both.txt WINGRAPH_RECORD=./both.txt",
        "WINGRAPH_TRACE and WINGRAPH_RECORD name one file"},

@@ -76,10 +76,31 @@ var Module = (function () {
       if (b.dataset.buttons) buttons = Number(b.dataset.buttons);
       if (b.dataset.modifier) modifiers ^= Number(b.dataset.modifier);
       if (b.dataset.key) module.wingraph.typeKey(Number(b.dataset.key));
+      if (b.id === 'clip') toggleClip(module, b);
       b.blur();
       update();
     });
     update();
+  }
+
+  // "Record a clip": the module records what the canvas shows; pressed again,
+  // it ends the clip, and the browser downloads the GIF.
+  function toggleClip(module, b) {
+    var recording = b.getAttribute('aria-pressed') !== 'true';
+    // Called directly: ccall would wait for the program's sleep to end.
+    var path = module.UTF8ToString(module._wingraph_web_clip());
+    if (path) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([module.FS.readFile(path)], { type: 'image/gif' }));
+      link.download = path.slice(path.lastIndexOf('/') + 1);
+      module.FS.unlink(path);
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    }
+    b.setAttribute('aria-pressed', String(recording));
+    b.textContent = recording ? 'End the clip' : 'Record a clip';
   }
 
   // Runs the program; the page tells when it has ended.
@@ -97,12 +118,15 @@ var Module = (function () {
     } catch (error) {
       running = Promise.reject(error);
     }
-    Promise.resolve(running).then(function (status) { ended(name, status); }, function (error) {
-      ended(name, error && typeof error.status === 'number' ? error.status : 1);
+    Promise.resolve(running).then(function (status) { ended(module, name, status); }, function (error) {
+      ended(module, name, error && typeof error.status === 'number' ? error.status : 1);
     });
   }
 
-  function ended(name, status) {
+  function ended(module, name, status) {
+    // A clip being recorded ends with the program, and is downloaded.
+    var clip = element('clip');
+    if (clip.getAttribute('aria-pressed') === 'true') toggleClip(module, clip);
     var message = status === 0 ? 'The demonstration has ended.'
       : status === -1 ? 'There is no demonstration called "' + name + '".'
       : errors.length ? errors[errors.length - 1] : name + ' ended with status ' + status + '.';

@@ -2,7 +2,8 @@
 # The Windows programs under wine end as the native ones do: the same exit
 # status, stdout and stderr (their line ends aside: \r\n on Windows), case by case, for good
 # and bad input to the headless driver and to the launcher's command line;
-# the trace of the same run holds the same calls. Run through under_wine.sh.
+# the trace of the same run holds the same calls, and a clip the same bytes.
+# Run through under_wine.sh.
 set -euo pipefail
 : "${WIN_BIN:?}" "${NATIVE_BIN:?}"
 work=$(mktemp -d)
@@ -36,7 +37,7 @@ check() {
   done
   [ "$(cat "$work/status.native")" = "$expected" ] ||
     { echo "FAIL: $name: status $(cat "$work/status.native"), expected $expected" >&2; failed=1; }
-  for part in status out err trace; do
+  for part in status out err trace clip clip.1.cross_product; do
     [ -e "$work/$part.native" ] || continue
     cmp -s "$work/$part.native" "$work/$part.wine" || {
       echo "FAIL: $name: the $part differs under wine:" >&2
@@ -62,6 +63,16 @@ check 2 cross_product 'key 32' WINGRAPH_SCRIPT=@W@/missing.txt
 check 2 cross_product 'key 32' WINGRAPH_TRACE=@W@/missing/trace
 check 2 cross_product 'key 32' WINGRAPH_RECORD=@W@/missing/record
 check 3 vector_angle 'wait 2'
+# Clips: the same GIF, byte for byte, and the same refusals.
+check 0 cross_product 'mouse 679 150 1\nwait 2\nmouse 450 200 1\nwait 2\nkey 32' WINGRAPH_CLIP=@W@/clip.@B@
+check 0 normal_line 'wait 40\nkey 32' WINGRAPH_CLIP=@W@/clip.@B@ WINGRAPH_CLIP_SCALE=1/2
+check 2 cross_product 'key 32' WINGRAPH_CLIP=@W@/missing/clip.gif
+check 2 cross_product 'key 32' WINGRAPH_CLIP=@W@/clip.gif WINGRAPH_CLIP_RATE=60
+# The launcher gives the program it starts a clip of its own, clip.1.cross_product.@B@
+# (the same one as the native launcher gives, which launcher_test checks).
+printf 'key 32\n' >"$work/script.txt.1.cross_product"
+check 0 launcher 'key 97\nwait 3\nwait 14\nwait 130\nkey 27' WINGRAPH_CLIP=@W@/clip.@B@
+rm "$work/script.txt.1.cross_product"
 check 3 polygon_overlap 'mouse 100 100 1\nmouse 100 100 0'
 
 # A driver that is not there: named the same way, with this build's list.

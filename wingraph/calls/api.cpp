@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "clip.h"
 #include "device.h"
 #include "record.h"
 #include "trace.h"
@@ -15,6 +16,7 @@ void poll_input() {
   if (!d.driver) return;
   bool drawn = d.visible_drawn;
   d.visible_drawn = false;
+  if (drawn) clip_shown(d.visible_page());
   d.driver->poll(d.input, d.visible_page(), drawn);
   record_input_check();
 }
@@ -36,6 +38,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view title)
   d.x = d.y = 0;
   d.text = TextStyle{};
   d.visible_drawn = true;
+  clip_shown(d.visible_page());
 }
 
 void CloseGraph() {
@@ -66,6 +69,7 @@ void SetVisualPage(std::int16_t page) {
   if (!valid_page(page)) return;
   d.visual = page;
   d.visible_drawn = false;
+  clip_shown(d.visible_page());
   if (d.driver) d.driver->flip(d.visible_page());
 }
 
@@ -80,6 +84,7 @@ void ClearDevice() {
 void SetColor(Colour colour) {
   TraceLine("SetColor").colour(colour);
   device().colour = colour & 0xFFFFFFu;
+  clip_drawing_colour(device().colour);
 }
 
 void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -138,6 +143,7 @@ void SetFillStyle(std::int16_t pattern, Colour colour) {
   TraceLine("SetFillStyle").arg(pattern).colour(colour);
   // Pattern 0 fills with the background; every other pattern fills solid.
   device().fill_colour = pattern == 0 ? Black : (colour & 0xFFFFFFu);
+  clip_drawing_colour(device().fill_colour);
 }
 
 void FillPoly(std::int16_t count, const PointType* points) {
@@ -163,6 +169,7 @@ char ReadKey() {
   if (d.driver) {
     bool drawn = d.visible_drawn;
     d.visible_drawn = false;
+    if (drawn) clip_shown(d.visible_page());
     d.driver->wait_for_key(d.input, d.visible_page(), drawn);
     record_input_check();
   }
@@ -205,5 +212,6 @@ bool InputHeld() {
 
 void Delay(std::uint32_t milliseconds) {
   TraceLine("Delay").arg(milliseconds);
+  clip_delay(milliseconds);
   if (device().driver) device().driver->delay(milliseconds);
 }

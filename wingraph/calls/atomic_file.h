@@ -26,7 +26,8 @@ class AtomicFile {
   // Closes the file and gives it its name; false when the data did not all
   // reach it, and then nothing is left under either name.
   bool commit();
-  // Closes the file and removes the temporary one.
+  // Closes the file and removes the temporary one; a signal handler may
+  // call it (it only closes and unlinks).
   void abandon();
   // commit with calls a signal handler may make; nothing is checked.
   void commit_from_signal_handler();

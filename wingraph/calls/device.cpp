@@ -5,6 +5,7 @@
 #include <string>
 
 #include "atomic_file.h"
+#include "clip.h"
 #include "printable_excerpt.h"
 #include "record.h"
 #include "runtime.h"
@@ -72,6 +73,7 @@ std::string_view program_name() {
 }
 
 void fail(int status, std::string_view message) {
+  abandon_clip();
   flush_trace();
   finish_recording();
   std::string_view name = program_name();
@@ -103,6 +105,7 @@ void open_device(std::string_view title) {
                 "see README.md)");
   }
   start_recording(d.input);
+  start_clip(entry->interactive);
 }
 
 void close_device() {

@@ -43,7 +43,7 @@ std::string pictures_folder() {
   return named.empty() ? home + "/Pictures" : named;
 }
 
-std::string picture_name(std::string_view program, std::time_t when) {
+std::string picture_name(std::string_view program, std::time_t when, std::string_view extension) {
   std::tm local{};
 #if defined(_WIN32)
   localtime_s(&local, &when);
@@ -52,7 +52,7 @@ std::string picture_name(std::string_view program, std::time_t when) {
 #endif
   char stamp[32];
   std::strftime(stamp, sizeof stamp, " %Y-%m-%d %H-%M-%S", &local);
-  return std::string(program) + stamp + ".png";
+  return std::string(program) + stamp + std::string(extension);
 }
 
 bool write_page_png(const Page& page, const std::string& path) {
@@ -60,15 +60,20 @@ bool write_page_png(const Page& page, const std::string& path) {
   return !png.empty() && write_file_atomically(path, png.data(), png.size());
 }
 
-std::string save_picture(const Page& page) {
+std::string free_picture_path(std::string_view extension) {
   namespace fs = std::filesystem;
   const fs::path folder = pictures_folder();
   std::error_code error;
   fs::create_directories(folder, error);
-  const std::string name = picture_name(program_name(), std::time(nullptr));
+  const std::string name = picture_name(program_name(), std::time(nullptr), extension);
   fs::path path = folder / name;
-  const std::string stem = name.substr(0, name.size() - 4);
+  const std::string stem = name.substr(0, name.size() - extension.size());
   for (int n = 2; fs::exists(path, error); ++n)
-    path = folder / (stem + " (" + std::to_string(n) + ").png");
-  return write_page_png(page, path.string()) ? path.string() : std::string{};
+    path = folder / (stem + " (" + std::to_string(n) + ")" + std::string(extension));
+  return path.string();
+}
+
+std::string save_picture(const Page& page) {
+  const std::string path = free_picture_path(".png");
+  return write_page_png(page, path) ? path : std::string{};
 }

@@ -13,14 +13,19 @@
 // that name, else ~/Pictures.
 std::string pictures_folder();
 
-// "<program> <date> <time>.png" for a moment of local time.
-std::string picture_name(std::string_view program, std::time_t when);
+// "<program> <date> <time>.png" (or another extension) for a moment of
+// local time.
+std::string picture_name(std::string_view program, std::time_t when,
+                         std::string_view extension = ".png");
 
 // Writes the page as a PNG file that appears only complete; false when it
 // could not be written.
 bool write_page_png(const Page& page, const std::string& path);
 
-// Writes the page into the pictures folder, made when missing, under the
-// program's name and the time (with " (2)", " (3)", ... when that name is
-// taken). The file's path, or empty when it could not be written.
+// A path in the pictures folder (made when missing) under the program's
+// name and the time now, with " (2)", " (3)", ... when that name is taken.
+std::string free_picture_path(std::string_view extension);
+
+// Writes the page into the pictures folder at free_picture_path(".png").
+// The file's path, or empty when it could not be written.
 std::string save_picture(const Page& page);

@@ -13,9 +13,11 @@ void check_session_files() {
   if (checked) return;
   checked = true;
   namespace fs = std::filesystem;
-  const char* settings[] = {"WINGRAPH_SCRIPT", "WINGRAPH_TRACE", "WINGRAPH_RECORD"};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = i + 1; j < 3; ++j) {
+  const char* settings[] = {"WINGRAPH_SCRIPT", "WINGRAPH_TRACE", "WINGRAPH_RECORD",
+                            "WINGRAPH_CLIP"};
+  constexpr int count = sizeof settings / sizeof settings[0];
+  for (int i = 0; i < count; ++i) {
+    for (int j = i + 1; j < count; ++j) {
       const char* first = std::getenv(settings[i]);
       const char* second = std::getenv(settings[j]);
       if (first == nullptr || second == nullptr || *first == '\0' || *second == '\0') continue;

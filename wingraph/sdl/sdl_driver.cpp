@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "clip.h"
 #include "device.h"
 #include "driver.h"
 #include "idle_wait.h"
@@ -210,6 +211,7 @@ class WindowDriver final : public Driver {
   }
 
   void close() override {
+    end_window_clip();
     if (staging_ != nullptr) SDL_FreeSurface(staging_);
     if (window_ != nullptr) keep_window_state(window_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -446,11 +448,15 @@ class WindowDriver final : public Driver {
         break;
       }
       case SDL_KEYDOWN:
-        // PrintScreen saves the picture and is no key for the program.
+        // PrintScreen saves the picture, Shift+PrintScreen starts a clip
+        // and ends it; neither is a key for the program.
         if (event.key.keysym.sym != SDLK_PRINTSCREEN) {
           key_down(input, event.key.keysym);
         } else if (event.key.repeat == 0) {
-          save_shown_picture(visible);
+          if ((event.key.keysym.mod & KMOD_SHIFT) != 0)
+            toggle_window_clip(visible);
+          else
+            save_shown_picture(visible);
         }
         break;
       case SDL_TEXTINPUT:

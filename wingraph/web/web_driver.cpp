@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "clip.h"
+#include "device.h"
 #include "driver.h"
 #include "idle_wait.h"
 #include "keys.h"
@@ -176,3 +178,11 @@ class WebDriver final : public Driver {
 
 extern const DriverEntry web_driver{
     "web", true, []() -> std::unique_ptr<Driver> { return std::make_unique<WebDriver>(); }};
+
+// The page's "Record a clip" button: starts a clip of the canvas, or ends
+// the one running and gives its path for the page to download (else "").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wingraph_web_clip() {
+  static std::string path;
+  path = toggle_window_clip(device().visible_page());
+  return path.c_str();
+}
