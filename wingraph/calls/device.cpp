@@ -5,6 +5,7 @@
 #include <string>
 
 #include "record.h"
+#include "replay.h"
 #include "runtime.h"
 #include "trace.h"
 
@@ -88,7 +89,7 @@ void open_device(std::string_view title) {
   const DriverEntry* entry = chosen_driver(name);
   if (entry == nullptr)
     fail(2, "WINGRAPH_DRIVER must be " + driver_names() + ", not '" + name + "'");
-  d.driver = entry->make();
+  d.driver = replaying_first(entry->make());
   std::string why = d.driver->open(title);
   if (!why.empty()) {
     d.driver.reset();

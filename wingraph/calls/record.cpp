@@ -17,6 +17,8 @@ class Recorder final : public InputObserver {
     const char* name = std::getenv("WINGRAPH_RECORD");
     if (name == nullptr || *name == '\0') return false;
     path_ = name;
+    group_.clear();
+    waits_ = 0;
     file_ = std::fopen(name, "wb");
     if (file_ == nullptr) fail(2, "cannot write the recording " + path_);
     write("# recorded session: replay with WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=" + path_ +
@@ -45,6 +47,11 @@ class Recorder final : public InputObserver {
 
   void flush() {
     if (file_ != nullptr && std::fflush(file_) != 0) broken();
+  }
+
+  void write_so_far() {
+    write_waits();
+    flush();
   }
 
   void finish() {
@@ -83,20 +90,31 @@ class Recorder final : public InputObserver {
 };
 
 Recorder* recorder = nullptr;
+bool asked = false;  // whether WINGRAPH_RECORD has been looked at
 
 }  // namespace
 
 void start_recording(Input& input) {
-  static bool asked = false;
   static Recorder the_recorder;
   if (!asked) {
     asked = true;
     if (the_recorder.open()) {
+      static const bool finished_at_exit = std::atexit(finish_recording) == 0;
+      (void)finished_at_exit;
       recorder = &the_recorder;
-      std::atexit(finish_recording);
     }
   }
-  if (recorder != nullptr) input.observe(recorder);
+  // Without a recording (restarted without WINGRAPH_RECORD), nothing follows.
+  input.observe(recorder);
+}
+
+void restart_recording() {
+  finish_recording();
+  asked = false;
+}
+
+void record_so_far() {
+  if (recorder != nullptr) recorder->write_so_far();
 }
 
 void record_input_check() {

@@ -121,6 +121,8 @@ std::optional<std::uint64_t> fixed_seed() {
 
 void check_seed_setting() { fixed_seed(); }
 
+void start_random_afresh() { random_state() = RandomState{}; }
+
 void Randomize() {
   TraceLine("Randomize");
   auto& state = random_state();

@@ -16,3 +16,8 @@ void queue_random_values(const std::vector<ScriptValue>& values, std::string scr
 // Ends the run with status 2 when WINGRAPH_SEED is set and not a whole
 // number from 0 up, so that every program refuses it at its start.
 void check_seed_setting();
+
+// The random numbers as a new process starts them: no scripted values, and
+// WINGRAPH_SEED's next Randomize its base, so that a program run again in the
+// same process (the web page's) draws what it drew the first time.
+void start_random_afresh();

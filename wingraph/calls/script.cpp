@@ -55,6 +55,31 @@ std::string printable_excerpt(std::string_view bytes) {
   return shown;
 }
 
+namespace {
+
+void hand_over(const ScriptMessage& message, Input& input) {
+  if (message.kind == ScriptMessage::Kind::Mouse)
+    input.mouse_message({static_cast<std::int16_t>(message.x), static_cast<std::int16_t>(message.y),
+                         static_cast<std::int16_t>(message.buttons)});
+  else
+    input.key(static_cast<char>(message.code));
+}
+
+}  // namespace
+
+void play_poll(const Script& script, std::size_t& next, std::int64_t& waited, Input& input) {
+  const auto& messages = script.messages;
+  if (messages[next].kind == ScriptMessage::Kind::Wait) {
+    if (++waited >= messages[next].count) {
+      waited = 0;
+      ++next;
+    }
+    return;
+  }
+  do hand_over(messages[next++], input);
+  while (next < messages.size() && messages[next].with_previous);
+}
+
 std::optional<ScriptError> parse_script(std::string_view text, Script& script) {
   if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
     text.remove_prefix(ByteOrderMark.size());

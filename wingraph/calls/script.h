@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "input.h"
+
 struct ScriptMessage {
   enum class Kind { Mouse, Key, Wait, Snap };
   Kind kind = Kind::Wait;
@@ -44,6 +46,11 @@ struct ScriptError {
   int line;
   std::string message;
 };
+
+// One poll's worth of a script from message next on: a turn of a wait line
+// (waited counts them), or the mouse and key messages of one line, handed to
+// input. next must be before the end.
+void play_poll(const Script& script, std::size_t& next, std::int64_t& waited, Input& input);
 
 // Reads the whole script; the first malformed line is reported.
 std::optional<ScriptError> parse_script(std::string_view text, Script& script);

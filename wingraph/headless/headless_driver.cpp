@@ -73,15 +73,7 @@ class HeadlessDriver final : public Driver {
       ran_out(input);
       return;
     }
-    if (script_.messages[next_].kind == ScriptMessage::Kind::Wait) {
-      if (++waited_ >= script_.messages[next_].count) {
-        waited_ = 0;
-        ++next_;
-      }
-      return;
-    }
-    do hand_over(script_.messages[next_++], input);
-    while (next_ < script_.messages.size() && script_.messages[next_].with_previous);
+    play_poll(script_, next_, waited_, input);
   }
 
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
@@ -102,15 +94,6 @@ class HeadlessDriver final : public Driver {
   void finish(const Page& visible) override { take_snaps(visible); }
 
  private:
-  static void hand_over(const ScriptMessage& message, Input& input) {
-    if (message.kind == ScriptMessage::Kind::Mouse)
-      input.mouse_message({static_cast<std::int16_t>(message.x),
-                           static_cast<std::int16_t>(message.y),
-                           static_cast<std::int16_t>(message.buttons)});
-    else
-      input.key(static_cast<char>(message.code));
-  }
-
   // Keys still waiting let the program go on for a while; a program that
   // keeps polling without reading them (a loop that waits for a button) is
   // ended too.

@@ -1,0 +1,114 @@
+#include "replay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "device.h"
+#include "runtime.h"
+#include "script.h"
+
+namespace {
+
+// A shared session is short; a file beyond this is no session.
+constexpr std::size_t LargestReplay = 1 << 20;
+
+// One replay for the whole process, however often the window is opened
+// (the launcher and the program it started go on through the same script).
+struct Replay {
+  std::string name;
+  Script script;
+  std::size_t next = 0;
+  std::size_t next_held = 0;
+  std::int64_t waited = 0;
+  bool shown = false;  // the live driver has shown the page since the replay ended
+
+  bool playing() const { return next < script.messages.size(); }
+
+  void load(const std::string& path) {
+    *this = Replay{};
+    name = path;
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+      char buffer[4096];
+      for (std::size_t n;
+           text.size() <= LargestReplay && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+      std::fclose(file);
+    } else {
+      fail(2, "cannot read the session to replay " + path);
+    }
+    if (text.size() > LargestReplay) fail(2, "the session to replay " + path + " is too long");
+    if (auto error = parse_script(text, script))
+      fail(2, path + ":" + std::to_string(error->line) + ": " + error->message);
+    for (const ScriptMessage& m : script.messages)
+      if (m.kind == ScriptMessage::Kind::Snap)
+        fail(2, path + ":" + std::to_string(m.line) + ": a session to replay writes no files");
+    queue_random_values(script.randoms, path);
+  }
+
+  void poll(Input& input) { play_poll(script, next, waited, input); }
+};
+
+Replay& replay() {
+  static Replay the_replay;
+  return the_replay;
+}
+
+class ReplayingDriver final : public Driver {
+ public:
+  explicit ReplayingDriver(std::unique_ptr<Driver> live) : live_(std::move(live)) {}
+
+  std::string open(std::string_view title) override {
+    replay().shown = false;
+    return live_->open(title);
+  }
+  void close() override { live_->close(); }
+
+  void flip(const Page& visible) override {
+    if (replay().playing()) return;
+    replay().shown = true;
+    live_->flip(visible);
+  }
+
+  void poll(Input& input, const Page& visible, bool drawn) override {
+    Replay& r = replay();
+    if (r.playing()) return r.poll(input);
+    live_->poll(input, visible, drawn || !r.shown);
+    r.shown = true;
+  }
+
+  void wait_for_key(Input& input, const Page& visible, bool drawn) override {
+    Replay& r = replay();
+    while (r.playing()) {
+      r.poll(input);
+      if (input.key_waiting()) return;
+    }
+    live_->wait_for_key(input, visible, drawn || !r.shown);
+    r.shown = true;
+  }
+
+  void delay(std::uint32_t milliseconds) override {
+    if (!replay().playing()) live_->delay(milliseconds);
+  }
+
+  bool held(const Input& input) override {
+    Replay& r = replay();
+    if (r.next_held < r.script.helds.size()) return r.script.helds[r.next_held++].value != 0;
+    return live_->held(input);
+  }
+
+  void finish(const Page& visible) override { live_->finish(visible); }
+
+ private:
+  std::unique_ptr<Driver> live_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> replaying_first(std::unique_ptr<Driver> live) {
+  const char* path = std::getenv("WINGRAPH_REPLAY");
+  if (path == nullptr || *path == '\0') return live;
+  if (replay().name != path) replay().load(path);
+  return std::make_unique<ReplayingDriver>(std::move(live));
+}
