@@ -11,7 +11,7 @@ import sys
 
 from browser import run_checks
 from firefox import Firefox
-from handover_web_test import Address, one_file
+from handover_web_test import Address, file_gallery, one_file
 from programs_web_test import CASES, check_program
 
 # The interactions that Firefox's key actions can give.
@@ -30,4 +30,4 @@ if __name__ == "__main__":
     programs = sys.argv[4:] or CASES
     sys.exit(run_checks([(program, check_first_picture(program)) for program in programs] +
                         [(program + " file", check_first_picture(program, True))
-                         for program in programs], Firefox))
+                         for program in programs] + [("gallery file", file_gallery)], Firefox))

@@ -55,6 +55,25 @@ def gallery_shows(browser, bin_dir):
     assert all(width == 800 for width in widths), "gallery pictures %s" % widths
 
 
+def file_gallery(browser, site, bin_dir, shots, work):
+    """The one file's gallery: every picture, and links to the same file."""
+    url = "file://" + one_file(site.folder)
+    browser.open(url)
+    assert browser.evaluate("document.body.dataset.state") == "gallery"
+    gallery_shows(browser, bin_dir)
+    links = browser.evaluate("[...document.querySelectorAll('#demonstrations a')].map(a => a.href)")
+    assert all(link.startswith(url + "?demo=") for link in links), links
+    assert browser.evaluate("document.getElementById('home').href") == url
+
+
+def file_gallery_link(browser, site, bin_dir, shots, work):
+    file_gallery(browser, site, bin_dir, shots, work)
+    browser.click_element("(a => (a.scrollIntoView(), a))("
+                          "document.querySelector('a[data-demo=\"segment_crossing\"]'))")
+    browser.wait_for("location.search === '?demo=segment_crossing' && document.getElementById("
+                     "'caption').textContent === 'INTERSECTII DE SEGMENTE'", "the program")
+
+
 def problem(browser, url, kind):
     browser.open(url)
     browser.wait_for("document.body.dataset.state === 'problem'", "the page to say the problem")
@@ -367,7 +386,7 @@ def phone(browser, site, bin_dir, shots, work):
 
 CHECKS = [(program + " file", file_program(program)) for program in CASES] + [
     (check.__name__, check) for check in
-    (in_a_frame, offline, broken_module, no_webassembly, bad_seed, unknown_name, bad_links,
+    (file_gallery_link, in_a_frame, offline, broken_module, no_webassembly, bad_seed, unknown_name, bad_links,
      full_screen, phone)] + [
     ("shared cross_product", shared("cross_product", drag([(560, 180), (450, 120)]),
                                     drag([(450, 120), (300, 300)]))),

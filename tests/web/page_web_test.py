@@ -2,8 +2,8 @@
 """The page around the programs, in headless Chromium: the gallery and its
 links (the launcher's catalogue), the launcher running a program in the page
 and coming back, the end of a program (its last picture kept, run again), a
-program without a canvas, one that fails mid-run, and the pointer mapped exactly on a canvas scaled to a large window at device
-pixel ratio 2.
+program without a canvas, one that fails mid-run, and the pointer mapped
+exactly on a canvas scaled to a large window at device pixel ratio 2.
 
 usage: page_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR"""
 
