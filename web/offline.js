@@ -1,8 +1,10 @@
 // The service worker that keeps the site working offline after its first
-// visit: the site's files are kept on install, every answer from the
-// network refreshes them, and without a network the kept ones answer (a
-// page address with any query is the page).
-var Kept = 'geometry-demos';
+// visit, and quick on a poor network: the site's files are kept on install
+// and answered from the store, a page address with any query being the page.
+// Version is the build's digest of the site's files: a site built anew is a
+// new worker, which keeps the new files and drops the old ones.
+var Version = '@SITE_VERSION@';
+var Kept = 'geometry-demos-' + Version;
 importScripts('catalogue.js');
 var Files = ['./', 'index.html', 'page.js', 'share.js', 'page.css', 'catalogue.js', 'demos.js',
              'demos.wasm'].concat(DemoCatalogue.map(function (d) {
@@ -15,20 +17,17 @@ self.addEventListener('install', function (event) {
 });
 
 self.addEventListener('activate', function (event) {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.indexOf('geometry-demos-') === 0 && name !== Kept;
+    }).map(function (old) { return caches.delete(old); }));
+  }).then(function () { return self.clients.claim(); }));
 });
 
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
-  event.respondWith(fetch(request).then(function (answer) {
-    if (answer.ok) {
-      var copy = answer.clone();
-      caches.open(Kept).then(function (cache) { return cache.put(request, copy); });
-    }
-    return answer;
-  }, function (offline) {
-    return caches.match(request, { ignoreSearch: request.mode === 'navigate' })
-      .then(function (kept) { return kept || Promise.reject(offline); });
-  }));
+  event.respondWith(caches.open(Kept).then(function (cache) {
+    return cache.match(request, { ignoreSearch: request.mode === 'navigate' });
+  }).then(function (kept) { return kept || fetch(request); }));
 });

@@ -46,9 +46,10 @@ def main(site, output):
     page = replace_once(page, '<script src="share.js"></script>',
                         script(text(site, "share.js")))
     page = replace_once(page, '<script src="page.js"></script>',
-                        script(text(site, "page.js")) + "\n" +
                         script(wasm, ' type="application/octet-stream" id="demos-wasm"') + "\n" +
-                        script(text(site, "demos.js"), ' type="text/plain" id="demos-module"'))
+                        script(text(site, "page.js")))
+    page = replace_once(page, """<script src="demos.js" onerror="Module.moduleMissing('demos.js')">"""
+                        "</script>", script(text(site, "demos.js")))
     with open(output, "w", encoding="utf-8") as f:
         f.write(page)
 

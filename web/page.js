@@ -13,8 +13,8 @@
 // program goes on from there.
 //
 // The same script runs the site's folder and the one-file page: there the
-// module's script is inlined (#demos-module), its WebAssembly in base64
-// (#demos-wasm) and the gallery's pictures as data addresses (DemoGallery).
+// module's script is inlined, its WebAssembly in base64 (#demos-wasm) and
+// the gallery's pictures as data addresses (DemoGallery).
 var Module = (function () {
   var element = function (id) { return document.getElementById(id); };
   var params = new URLSearchParams(location.search);
@@ -27,6 +27,8 @@ var Module = (function () {
   // none, so that it can be shared; a shared session replays from a file.
   var Recording = '/session.txt', Replay = '/shared.txt';
   var runSeed = null, replaying = false;
+  // The module may be ready before the page is laid out, or after.
+  var pageReady = false, moduleReady = false;
   // A phone held upright: the picture takes the whole width, the bar and a
   // hint to turn the phone go below it.
   var portrait = window.matchMedia('(orientation: portrait) and (max-width: 600px)');
@@ -113,7 +115,10 @@ var Module = (function () {
 
   function moduleAborted(what) {
     var reason = String(what);
-    if (/CompileError|LinkError|magic|section|expected|invalid|unexpected end/i.test(reason))
+    if (/no native wasm/.test(reason))
+      problem('no-webassembly', ['This browser cannot run the demonstrations: it has no ' +
+        'WebAssembly, or it is switched off. A recent Firefox, Chrome, Edge or Safari runs them.']);
+    else if (/CompileError|LinkError|magic|section|expected|invalid|unexpected end/i.test(reason))
       problem('damaged', ['The demonstrations cannot start: the file demos.wasm is damaged ' +
                           'or incomplete. Copy the site folder again from a fresh build.']);
     else if (/fetch|load|wasm binary/i.test(reason))
@@ -122,23 +127,15 @@ var Module = (function () {
       problem('failed', ['The demonstrations stopped: ' + reason]);
   }
 
-  function loadModule() {
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
-      return problem('no-webassembly', ['This browser cannot run the demonstrations: it has no ' +
-        'WebAssembly, or it is switched off. A recent Firefox, Chrome, Edge or Safari runs them.']);
-    var script = document.createElement('script');
-    var inlined = element('demos-module');
-    if (inlined) {
-      var bytes = atob(element('demos-wasm').textContent.trim());
-      var wasm = new Uint8Array(bytes.length);
-      for (var i = 0; i < bytes.length; ++i) wasm[i] = bytes.charCodeAt(i);
-      Module.wasmBinary = wasm;
-      script.textContent = inlined.textContent;
-    } else {
-      script.src = 'demos.js';
-      script.onerror = function () { moduleDidNotArrive('demos.js'); };
-    }
-    document.body.appendChild(script);
+  // The one-file page holds the module's WebAssembly in base64, before
+  // this script; the module's script follows it.
+  function inlinedModule() {
+    var inlined = element('demos-wasm');
+    if (!inlined) return undefined;
+    var bytes = atob(inlined.textContent.trim());
+    var wasm = new Uint8Array(bytes.length);
+    for (var i = 0; i < bytes.length; ++i) wasm[i] = bytes.charCodeAt(i);
+    return wasm;
   }
 
   function setUpBar(module) {
@@ -323,6 +320,7 @@ var Module = (function () {
     element('home').href = address('');
     element('back').href = address('');
     if (embedded) document.body.dataset.embed = '1';
+    if (failed) return;
     if (!catalogue) {
       problem('unreachable', ['The demonstrations cannot start: the file catalogue.js did not ' +
                               'arrive.' + opened]);
@@ -352,14 +350,15 @@ var Module = (function () {
       layOut();
       window.addEventListener('resize', layOut);
     }
-    loadModule();
+    pageReady = true;
+    if (moduleReady) start(Module);
   }
 
   // Served, the site keeps working offline after the first visit; the one
   // file needs no such help.
   function keepForOffline() {
     var served = /^https?:$/.test(location.protocol);
-    if (!element('demos-module') && 'serviceWorker' in navigator && served)
+    if (!element('demos-wasm') && 'serviceWorker' in navigator && served)
       navigator.serviceWorker.register('offline.js').catch(function (error) {
         console.error('offline copy: ' + error);
       });
@@ -372,8 +371,13 @@ var Module = (function () {
 
   return {
     printErr: function (text) { errors.push(text); console.error(text); },
+    wasmBinary: inlinedModule(),
     onAbort: moduleAborted,
-    onRuntimeInitialized: function () { start(Module); },
+    moduleMissing: moduleDidNotArrive,
+    onRuntimeInitialized: function () {
+      moduleReady = true;
+      if (pageReady) start(Module);
+    },
     runDemo: function (name) { run(Module, name); }
   };
 })();

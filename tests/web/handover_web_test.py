@@ -155,11 +155,14 @@ def unknown_name(browser, site, bin_dir, shots, work):
 def offline(browser, site, bin_dir, shots, work):
     """A first visit served; then the server gone and the network switched
     off: the gallery and a program open as before."""
+    # Every file of the site but the worker itself, and the folder's address.
+    kept = sum(len(files) for _, _, files in os.walk(site.folder))
     own = Site(site.folder)
     try:
         browser.open(own.url)
-        browser.wait_for("navigator.serviceWorker.controller !== null && caches.open("
-                         "'geometry-demos').then(c => c.keys()).then(k => k.length >= 19)",
+        browser.wait_for("navigator.serviceWorker.controller !== null && caches.keys().then("
+                         "names => names.length === 1 && caches.open(names[0])).then(c => c && "
+                         "c.keys()).then(k => k && k.length === %d)" % kept,
                          "the site to be kept for offline use")
     finally:
         own.close()
