@@ -305,6 +305,8 @@ var Module = (function () {
         link.select();
       });
     });
+    // Keys typed in the link's box are the box's, not the program's.
+    box.addEventListener('keydown', function (e) { e.stopPropagation(); });
     element('copy').addEventListener('click', function () {
       link.select();
       if (navigator.clipboard && window.isSecureContext) navigator.clipboard.writeText(link.value);
@@ -349,6 +351,9 @@ var Module = (function () {
       };
       layOut();
       window.addEventListener('resize', layOut);
+      // The bar wrapping anew, the link shown: the picture's area changes too.
+      if (typeof ResizeObserver === 'function')
+        new ResizeObserver(fitCanvas).observe(element('screen'));
     }
     pageReady = true;
     if (moduleReady) start(Module);

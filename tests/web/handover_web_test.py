@@ -344,7 +344,7 @@ def boxes(browser):
     return browser.evaluate("""(() => {
       const box = e => (b => [b.left, b.top, b.right, b.bottom])(e.getBoundingClientRect());
       return {canvas: box(document.getElementById('wingraph')),
-              buttons: [...document.querySelectorAll('#bar button')].filter(
+              buttons: [...document.querySelectorAll('#stage button')].filter(
                   b => b.offsetParent).map(box),
               turn: document.getElementById('turn').offsetParent !== null,
               width: innerWidth, height: innerHeight};
@@ -366,20 +366,28 @@ def phone(browser, site, bin_dir, shots, work):
                                             "angle": 0 if label == "portrait" else 90})
             browser.open(site.url + "?demo=segment_distance")
             Session(browser).settle()
-            b = boxes(browser)
-            left, top, right, bottom = b["canvas"]
-            if label == "portrait":
-                assert right - left == width, b
-                assert b["turn"], "no hint to turn the phone"
-            else:
-                assert not b["turn"], "the hint shows on its side"
-                assert bottom <= height and bottom - top >= height * 0.8, b
-            for button in b["buttons"]:
-                assert button[3] - button[1] >= 44 and button[2] - button[0] >= 44, button
-                assert (button[2] <= left or button[0] >= right or button[3] <= top
-                        or button[1] >= bottom), "a button over the picture: %s" % button
-                assert button[2] <= width and button[3] <= height, "off screen: %s" % button
-            browser.screenshot(os.path.join(shots, "phone.%s.png" % label))
+            for shared in (False, True):
+                if shared:  # the link shown as well
+                    browser.click_element("document.getElementById('share')")
+                    browser.wait_for("!document.getElementById('shared').hidden", "the link")
+                    browser.evaluate("new Promise(r => requestAnimationFrame(() => "
+                                     "requestAnimationFrame(r)))")
+                b = boxes(browser)
+                left, top, right, bottom = b["canvas"]
+                assert left >= 0 and top >= 0 and right <= width and bottom <= height, b
+                if label == "portrait":
+                    assert right - left == width, b
+                    assert b["turn"], "no hint to turn the phone"
+                else:
+                    assert not b["turn"], "the hint shows on its side"
+                    assert bottom - top >= height * 0.8, b
+                for button in b["buttons"]:
+                    assert button[3] - button[1] >= 44 and button[2] - button[0] >= 44, button
+                    assert (button[2] <= left or button[0] >= right or button[3] <= top
+                            or button[1] >= bottom), "a button over the picture: %s" % button
+                    assert button[2] <= width and button[3] <= height, "off screen: %s" % button
+                browser.screenshot(os.path.join(shots, "phone.%s%s.png"
+                                                % (label, ".shared" if shared else "")))
             said.append("%s picture %dx%d" % (label, right - left, bottom - top))
     finally:
         browser.send("Emulation.clearDeviceMetricsOverride")
