@@ -46,6 +46,7 @@ var Module = (function () {
     if (width * 600 <= height * 800) height = Math.floor(width * 600 / 800);
     else width = Math.floor(height * 800 / 600);
     var canvas = element('wingraph');
+    if (!canvas) return;  // taken from the page: the program is told when it opens
     canvas.style.width = Math.max(width, 1) + 'px';
     canvas.style.height = Math.max(height, 1) + 'px';
   }
