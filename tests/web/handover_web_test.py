@@ -284,6 +284,35 @@ def shared(program, interaction, carry_on):
     return check
 
 
+def shared_launcher(browser, site, bin_dir, shots, work):
+    """The launcher's session goes on in the program it started (the same
+    module): its link opens there, on the same picture. On the desktop, where
+    the program is a process of its own, ./demo --open refuses it."""
+    browser.open(site.url + "?demo=launcher")
+    s = Session(browser)
+    s.settle()
+    s.key("b")
+    drag([(500, 300), (520, 290), (560, 220)])(s)
+    browser.keep_canvas("shared")
+    shared_png = os.path.join(work, "shared.png")
+    browser.save_canvas(shared_png, "shared")
+    link = take_link(browser)
+    fresh = Browser()
+    try:
+        fresh.open(link)
+        Session(fresh).settle()
+        assert fresh.evaluate("document.getElementById('caption').textContent") == \
+            "UNGHIUL DINTRE 2 VECTORI"
+        fresh.keep_canvas("replayed")
+        compare(fresh, shared_png, shots, "launcher", "replayed")
+    finally:
+        fresh.close()
+    run = subprocess.run([os.path.join(ROOT, "scripts", "open_demo.sh"), "--open", link],
+                         env=dict(os.environ, DEMOS_BIN=bin_dir, WINGRAPH_DRIVER="headless"),
+                         cwd=work, capture_output=True, text=True, timeout=60)
+    assert run.returncode == 2 and "web page only" in run.stderr, (run.returncode, run.stderr)
+
+
 def packed(script):
     deflate = zlib.compressobj(9, zlib.DEFLATED, -zlib.MAX_WBITS)
     data = deflate.compress(script.encode()) + deflate.flush()
@@ -398,7 +427,7 @@ def phone(browser, site, bin_dir, shots, work):
 CHECKS = [(program + " file", file_program(program)) for program in CASES] + [
     (check.__name__, check) for check in
     (file_gallery_link, in_a_frame, offline, broken_module, no_webassembly, bad_seed, unknown_name, bad_links,
-     full_screen, phone)] + [
+     full_screen, phone, shared_launcher)] + [
     ("shared cross_product", shared("cross_product", drag([(560, 180), (450, 120)]),
                                     drag([(450, 120), (300, 300)]))),
     ("shared polygon_overlap", shared("polygon_overlap", polygons, lambda t: t.key("a")))]
