@@ -128,15 +128,32 @@ var Module = (function () {
       problem('failed', ['The demonstrations stopped: ' + reason]);
   }
 
-  // The one-file page holds the module's WebAssembly in base64, before
-  // this script; the module's script follows it.
-  function inlinedModule() {
-    var inlined = element('demos-wasm');
-    if (!inlined) return undefined;
-    var bytes = atob(inlined.textContent.trim());
-    var wasm = new Uint8Array(bytes.length);
-    for (var i = 0; i < bytes.length; ++i) wasm[i] = bytes.charCodeAt(i);
-    return wasm;
+  // The module's WebAssembly, compiled while it arrives where the browser
+  // can; the one-file page holds it in base64, before this script. Whatever
+  // keeps it from starting (a fetch refused, as from file:// in Chromium, a
+  // damaged file) is said on the page.
+  function instantiate(imports, received) {
+    var inlined = element('demos-wasm'), started;
+    if (inlined) {
+      var bytes = atob(inlined.textContent.trim());
+      var wasm = new Uint8Array(bytes.length);
+      for (var i = 0; i < bytes.length; ++i) wasm[i] = bytes.charCodeAt(i);
+      started = WebAssembly.instantiate(wasm, imports);
+    } else {
+      started = fetch('demos.wasm').then(function (answer) {
+        if (!answer.ok) throw new Error('failed to load demos.wasm: ' + answer.status);
+        var whole = function () {
+          return answer.arrayBuffer().then(function (b) {
+            return WebAssembly.instantiate(b, imports);
+          });
+        };
+        if (typeof WebAssembly.instantiateStreaming !== 'function') return whole();
+        // Served without the WebAssembly type, it is compiled once it is all there.
+        return WebAssembly.instantiateStreaming(answer.clone(), imports).catch(whole);
+      });
+    }
+    started.then(function (result) { received(result.instance, result.module); }, moduleAborted);
+    return {};
   }
 
   function setUpBar(module) {
@@ -377,7 +394,7 @@ var Module = (function () {
 
   return {
     printErr: function (text) { errors.push(text); console.error(text); },
-    wasmBinary: inlinedModule(),
+    instantiateWasm: instantiate,
     onAbort: moduleAborted,
     moduleMissing: moduleDidNotArrive,
     onRuntimeInitialized: function () {

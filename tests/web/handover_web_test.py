@@ -122,6 +122,17 @@ def broken_module(browser, site, bin_dir, shots, work):
     return "said and gallery shown: " + ", ".join(said)
 
 
+def site_from_disk(browser, site, bin_dir, shots, work):
+    """The site's index.html opened from the disk: Chromium fetches no module
+    from file://, and the page points to the one file."""
+    url = "file://" + os.path.join(site.folder, "index.html")
+    text = problem(browser, url + "?demo=cross_product", "unreachable")
+    assert "opened from a file: open geometry-demos.html" in text, text
+    gallery_shows(browser, bin_dir)
+    links = browser.evaluate("[...document.querySelectorAll('#demonstrations a')].map(a => a.href)")
+    assert all(link.startswith(url + "?demo=") for link in links), links
+
+
 def no_webassembly(browser, site, bin_dir, shots, work):
     added = browser.send("Page.addScriptToEvaluateOnNewDocument",
                          source="delete window.WebAssembly")
@@ -351,7 +362,7 @@ def full_screen(browser, site, bin_dir, shots, work):
     browser.open(site.url + "?demo=launcher")
     Session(browser).settle()
     pressed = "document.getElementById('full-screen').getAttribute('aria-pressed')"
-    assert browser.evaluate(pressed) == "false"
+    assert browser.evaluate(pressed) == "false", "full screen at the start"
     # The launcher's box: the page asks the browser.
     browser.mouse("mousePressed", 700, 570, button="left", buttons=1)
     browser.mouse("mouseReleased", 700, 570, button="left")
@@ -360,9 +371,10 @@ def full_screen(browser, site, bin_dir, shots, work):
     browser.wait_for(pressed + " === 'true'", "the bar to show full screen")
     # The bar's button gives it back, and the launcher is told.
     browser.click_element("document.getElementById('full-screen')")
-    browser.wait_for("document.fullscreenElement === null", "full screen to end")
-    assert browser.evaluate(pressed) == "false"
-    assert browser.evaluate("Module._demo_full_screen_asked()") == 0, "the launcher not told"
+    # The change is told in an event after the state has changed.
+    browser.wait_for("document.fullscreenElement === null && %s === 'false' && "
+                     "Module._demo_full_screen_asked() === 0" % pressed,
+                     "full screen to end, the bar and the launcher told")
     browser.click_element("document.getElementById('full-screen')")
     browser.wait_for("document.fullscreenElement !== null", "full screen from the bar")
     browser.click_element("document.getElementById('full-screen')")
@@ -426,7 +438,7 @@ def phone(browser, site, bin_dir, shots, work):
 
 CHECKS = [(program + " file", file_program(program)) for program in CASES] + [
     (check.__name__, check) for check in
-    (file_gallery_link, in_a_frame, offline, broken_module, no_webassembly, bad_seed, unknown_name, bad_links,
+    (file_gallery_link, site_from_disk, in_a_frame, offline, broken_module, no_webassembly, bad_seed, unknown_name, bad_links,
      full_screen, phone, shared_launcher)] + [
     ("shared cross_product", shared("cross_product", drag([(560, 180), (450, 120)]),
                                     drag([(450, 120), (300, 300)]))),
