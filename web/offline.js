@@ -11,8 +11,14 @@ var Files = ['./', 'index.html', 'page.js', 'share.js', 'page.css', 'catalogue.j
   return 'gallery/' + d.name + '.png';
 }));
 
+// From the server itself, not from the browser's own cache of the files
+// (which may still hold the site as it was).
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(Kept).then(function (cache) { return cache.addAll(Files); })
+  event.waitUntil(caches.open(Kept).then(function (cache) {
+    return cache.addAll(Files.map(function (file) {
+      return new Request(file, { cache: 'reload' });
+    }));
+  })
     .then(function () { return self.skipWaiting(); }));
 });
 
@@ -27,7 +33,9 @@ self.addEventListener('activate', function (event) {
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
-  event.respondWith(caches.open(Kept).then(function (cache) {
-    return cache.match(request, { ignoreSearch: request.mode === 'navigate' });
-  }).then(function (kept) { return kept || fetch(request); }));
+  // Matched in this version's store only (opening it would make it again
+  // after a newer worker has dropped it).
+  event.respondWith(caches.match(request, { cacheName: Kept,
+                                            ignoreSearch: request.mode === 'navigate' })
+    .then(function (kept) { return kept || fetch(request); }));
 });

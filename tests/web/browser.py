@@ -51,7 +51,13 @@ class Site:
         self.folder = folder
         Quiet.extensions_map[".wasm"] = "application/wasm"
         socketserver.TCPServer.allow_reuse_address = True
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quiet)
+        class Server(http.server.ThreadingHTTPServer):
+            def handle_error(self, request, address):
+                # A browser that lets a connection go (a page left mid-load) is no fault.
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, address)
+
+        self.server = Server(("127.0.0.1", 0), Quiet)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 

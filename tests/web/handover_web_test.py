@@ -10,6 +10,7 @@ box and the bar, and a phone's layout upright and on its side.
 usage: handover_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR [CHECK...]"""
 
 import base64
+import json
 import os
 import shutil
 import subprocess
@@ -74,7 +75,17 @@ def file_gallery_link(browser, site, bin_dir, shots, work):
                      "'caption').textContent === 'INTERSECTII DE SEGMENTE'", "the program")
 
 
+def forget(browser, site):
+    """Drops what the browser keeps for a site of the test's own (its offline
+    worker and files): another site may get its port, and so its origin."""
+    browser.send("Storage.clearDataForOrigin", origin=site.url.rstrip("/"), storageTypes="all")
+    browser.navigate("about:blank")
+
+
 def problem(browser, url, kind):
+    # From another page: a link that differs from the page's address in its
+    # fragment alone would be opened in the same page (which loads again).
+    browser.navigate("about:blank")
     browser.open(url)
     browser.wait_for("document.body.dataset.state === 'problem'", "the page to say the problem")
     said = browser.evaluate("document.getElementById('problem').textContent")
@@ -117,6 +128,7 @@ def broken_module(browser, site, bin_dir, shots, work):
                 assert words in text, "%s: %r" % (label, text)
                 gallery_shows(browser, bin_dir)
         finally:
+            forget(browser, broken)
             broken.close()
         said.append(label)
     return "said and gallery shown: " + ", ".join(said)
@@ -194,6 +206,43 @@ def offline(browser, site, bin_dir, shots, work):
     finally:
         browser.send("Network.emulateNetworkConditions", offline=False, latency=0,
                      downloadThroughput=-1, uploadThroughput=-1)
+        forget(browser, own)
+
+
+def offline_update(browser, site, bin_dir, shots, work):
+    """A site built anew: once the browser has looked for a new worker, the
+    new one replaces the old one, and its files the kept ones."""
+    copy = os.path.join(work, "site")
+    shutil.copytree(site.folder, copy)
+    served = Site(copy)
+    try:
+        browser.open(served.url)
+        browser.wait_for("navigator.serviceWorker.controller !== null", "the worker")
+        with open(os.path.join(copy, "page.css"), "a") as css:
+            css.write("#top { --built: anew; }\n")
+        subprocess.run([sys.executable, os.path.join(ROOT, "web", "stamp_offline.py"), copy,
+                        os.path.join(ROOT, "web", "offline.js")], check=True)
+        # Built later than the visit (the server answers by the second).
+        later = os.path.getmtime(os.path.join(copy, "offline.js")) + 60
+        os.utime(os.path.join(copy, "offline.js"), (later, later))
+        kept = "fetch('page.css').then(r => r.text()).then(t => t.includes('--built'))"
+        assert not browser.evaluate(kept), "the new file before the page was loaded again"
+        # The browser looks for a new worker in its own time; here at once.
+        browser.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
+        for _ in range(50):
+            browser.open(served.url)
+            if browser.evaluate(kept):
+                break
+        else:
+            raise AssertionError("the kept files were not replaced")
+        try:
+            browser.wait_for("caches.keys().then(names => names.length === 1)",
+                             "the old files to be dropped", limit=10)
+        except AssertionError:
+            raise AssertionError("old files still kept: %s" % browser.evaluate("caches.keys()"))
+    finally:
+        forget(browser, served)
+        served.close()
 
 
 def in_a_frame(browser, site, bin_dir, shots, work):
@@ -239,6 +288,7 @@ def in_a_frame(browser, site, bin_dir, shots, work):
             compare(browser, os.path.join(work, "after.png"), shots, "circumcircle", "after")
         finally:
             browser.leave_frame(frame)
+            forget(browser, other)
     finally:
         other.close()
     return "picture %dx%d in the 640x480 frame" % (width, height)
@@ -355,6 +405,19 @@ def bad_links(browser, site, bin_dir, shots, work):
                              cwd=work, capture_output=True, text=True, timeout=60)
         assert run.returncode == 2 and len(run.stderr.strip().splitlines()) == 1, \
             (fragment[:20], run.returncode, run.stderr)
+    # What Share makes of a session too long for a link: none; a long one
+    # that fits comes back as it was.
+    browser.open(site.url + "?demo=cross_product")
+    assert browser.evaluate("""(() => {
+      let noise = '';
+      for (let i = 0; i < 3000; ++i)
+        noise += 'mouse ' + Math.floor(Math.random() * 800) + ' ' +
+                 Math.floor(Math.random() * 600) + ' 1\\nwait 1\\n';
+      return SharedSession.encode(noise);
+    })()""") is None, "a link made of a session too long for one"
+    fits = "".join("mouse %d %d 1\nwait 2\n" % (i % 800, i % 600) for i in range(1500))
+    assert browser.evaluate("SharedSession.encode(%s).then(f => f && SharedSession.decode(f))"
+                            % json.dumps(fits)) == fits, "a long session that fits, changed"
     return "%d links refused in the page and by ./demo --open" % len(BAD_LINKS)
 
 
@@ -438,7 +501,8 @@ def phone(browser, site, bin_dir, shots, work):
 
 CHECKS = [(program + " file", file_program(program)) for program in CASES] + [
     (check.__name__, check) for check in
-    (file_gallery_link, site_from_disk, in_a_frame, offline, broken_module, no_webassembly, bad_seed, unknown_name, bad_links,
+    (file_gallery_link, site_from_disk, in_a_frame, offline, offline_update, broken_module,
+     no_webassembly, bad_seed, unknown_name, bad_links,
      full_screen, phone, shared_launcher)] + [
     ("shared cross_product", shared("cross_product", drag([(560, 180), (450, 120)]),
                                     drag([(450, 120), (300, 300)]))),
