@@ -3,10 +3,12 @@
 first picture (an animation's last, after a key ends it) compared pixel for
 pixel with the headless driver's snapshot, as programs_web_test.py does in
 Chromium; then the same in the one-file page opened from the disk, with the
-interaction of the programs driven by keys.
+interaction of the programs driven by keys, its gallery, and the site's own
+index.html opened from the disk.
 
 usage: firefox_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR [PROGRAM...]"""
 
+import os
 import sys
 
 from browser import run_checks
@@ -26,8 +28,20 @@ def check_first_picture(program, from_disk=False):
     return check
 
 
+def site_from_disk(browser, site, bin_dir, shots, work):
+    """The site's own index.html opened from the disk: Firefox fetches the
+    module from file://, and the gallery's links stay on that file."""
+    url = "file://" + os.path.join(site.folder, "index.html")
+    browser.open(url)
+    links = browser.evaluate("[...document.querySelectorAll('#demonstrations a')].map(a => a.href)")
+    assert links and all(link.startswith(url + "?demo=") for link in links), links
+    return check_program(browser, Address(url), bin_dir, shots, work, "circumcircle")
+
+
 if __name__ == "__main__":
     programs = sys.argv[4:] or CASES
     sys.exit(run_checks([(program, check_first_picture(program)) for program in programs] +
                         [(program + " file", check_first_picture(program, True))
-                         for program in programs] + [("gallery file", file_gallery)], Firefox))
+                         for program in programs] +
+                        [("gallery file", file_gallery), ("site from disk", site_from_disk)],
+                        Firefox))
