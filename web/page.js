@@ -122,7 +122,7 @@ var Module = (function () {
     else if (/CompileError|LinkError|magic|section|expected|invalid|unexpected end/i.test(reason))
       problem('damaged', ['The demonstrations cannot start: the file demos.wasm is damaged ' +
                           'or incomplete. Copy the site folder again from a fresh build.']);
-    else if (/fetch|load|wasm binary/i.test(reason))
+    else if (/fetch|load/i.test(reason))
       moduleDidNotArrive('demos.wasm');
     else
       problem('failed', ['The demonstrations stopped: ' + reason]);

@@ -18,7 +18,7 @@ import sys
 import zlib
 
 from browser import Browser, Site, run_checks
-from page_web_test import catalogue
+from page_web_test import catalogue, launcher
 from programs_web_test import (CASES, Session, check_program, compare, drag, headless_snaps,
                                polygons)
 
@@ -54,6 +54,12 @@ def gallery_shows(browser, bin_dir):
     widths = browser.evaluate("Promise.all([...document.querySelectorAll('#demonstrations img')]"
                               ".map(i => i.decode().then(() => i.naturalWidth, () => 0)))")
     assert all(width == 800 for width in widths), "gallery pictures %s" % widths
+
+
+def file_launcher(browser, site, bin_dir, shots, work):
+    """The launcher in the one file, as on the site: its menu, a program run
+    in the page and the launcher back."""
+    launcher(browser, Address("file://" + one_file(site.folder)), bin_dir, shots, work)
 
 
 def file_gallery(browser, site, bin_dir, shots, work):
@@ -501,7 +507,7 @@ def phone(browser, site, bin_dir, shots, work):
 
 CHECKS = [(program + " file", file_program(program)) for program in CASES] + [
     (check.__name__, check) for check in
-    (file_gallery_link, site_from_disk, in_a_frame, offline, offline_update, broken_module,
+    (file_launcher, file_gallery_link, site_from_disk, in_a_frame, offline, offline_update, broken_module,
      no_webassembly, bad_seed, unknown_name, bad_links,
      full_screen, phone, shared_launcher)] + [
     ("shared cross_product", shared("cross_product", drag([(560, 180), (450, 120)]),
