@@ -254,11 +254,15 @@ def offline_update(browser, site, bin_dir, shots, work):
 def in_a_frame(browser, site, bin_dir, shots, work):
     """?embed=1 in a 640x480 frame of a page from another origin (another
     port): the picture and the bar fill it, the aspect kept; keys reach the
-    program once the picture has been tapped."""
+    program once the picture has been tapped (a touch), and the keyboard
+    comes back with a click after it has gone to the outer page."""
+    has_keyboard = ("document.hasFocus() && document.activeElement === "
+                    "document.getElementById('wingraph')")
     outer = os.path.join(work, "outer")
     os.mkdir(outer)
     with open(os.path.join(outer, "index.html"), "w") as f:
-        f.write('<!doctype html><body style="margin:20px"><p>A course page</p>'
+        f.write('<!doctype html><body style="margin:20px"><p>A course page '
+                '<button id="outside">Elsewhere</button></p>'
                 '<iframe src="%s?demo=circumcircle&seed=3&embed=1" width="640" height="480" '
                 'allow="fullscreen" style="border:0"></iframe></body>' % site.url)
     other = Site(outer)
@@ -281,10 +285,8 @@ def in_a_frame(browser, site, bin_dir, shots, work):
             s.snap("first.png")
             browser.keep_canvas("first")
             # A tap on the picture, then keys.
-            s.mouse(400, 300, 1)
-            s.mouse(400, 300, 0)
-            assert browser.evaluate("document.hasFocus() && document.activeElement === "
-                                    "document.getElementById('wingraph')"), "no keyboard"
+            s.touch_drag([(400, 300)])
+            assert browser.evaluate(has_keyboard), "no keyboard after a tap"
             s.key("A")
             s.key("Enter")
             s.snap("after.png")
@@ -292,6 +294,15 @@ def in_a_frame(browser, site, bin_dir, shots, work):
             headless_snaps(bin_dir, "circumcircle", 3, s.script, work)
             compare(browser, os.path.join(work, "first.png"), shots, "circumcircle", "first")
             compare(browser, os.path.join(work, "after.png"), shots, "circumcircle", "after")
+        finally:
+            browser.leave_frame(frame)
+        browser.evaluate("document.getElementById('outside').focus()")
+        frame = browser.enter_frame("iframe")
+        try:
+            assert not browser.evaluate("document.hasFocus()"), "the keyboard stayed in the frame"
+            s.mouse(400, 300, 1)
+            s.mouse(400, 300, 0)
+            assert browser.evaluate(has_keyboard), "no keyboard after a click"
         finally:
             browser.leave_frame(frame)
             forget(browser, other)
