@@ -406,6 +406,7 @@ BAD_LINKS = [
     (packed("mouse 1 2 3\n")[:-3], "damaged"),
     (packed("hello world\n"), "damaged"),
     (packed("mouse 400 300 1\nsnap /tmp/x.png\n"), "damaged"),
+    (packed("mouse 400 300 1\nwait 999999999\n"), "damaged"),
 ]
 
 

@@ -1,5 +1,6 @@
 #include "replay.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,10 @@ namespace {
 
 // A shared session is short; a file beyond this is no session.
 constexpr std::size_t LargestReplay = 1 << 20;
+// The polls a replay may take, which it takes at once, without waiting: some
+// hours of a session's quiet polls, a few seconds' work. A script of a
+// count beyond any session's ("wait 999999999") would hold the program up.
+constexpr std::int64_t MostReplayedPolls = 500000;
 
 // One replay for the whole process, however often the window is opened
 // (the launcher and the program it started go on through the same script).
@@ -41,9 +46,15 @@ struct Replay {
     if (text.size() > LargestReplay) fail(2, "the session to replay " + path + " is too long");
     if (auto error = parse_script(text, script))
       fail(2, path + ":" + std::to_string(error->line) + ": " + error->message);
-    for (const ScriptMessage& m : script.messages)
+    std::int64_t polls = 0;
+    for (const ScriptMessage& m : script.messages) {
       if (m.kind == ScriptMessage::Kind::Snap)
         fail(2, path + ":" + std::to_string(m.line) + ": a session to replay writes no files");
+      polls += m.kind == ScriptMessage::Kind::Wait ? m.count : m.with_previous ? 0 : 1;
+      if (polls > MostReplayedPolls)
+        fail(2, path + ":" + std::to_string(m.line) + ": a session to replay takes at most " +
+                    std::to_string(MostReplayedPolls) + " polls");
+    }
     queue_random_values(script.randoms, path);
   }
 
