@@ -294,7 +294,10 @@ var Module = (function () {
   }
 
   function linkRefused(why) {
-    problem('link', [why === 'long'
+    problem('link', [why === 'unsupported'
+      ? 'This browser cannot open shared links (it cannot unpack them): open the link in a ' +
+        'recent Firefox, Chrome, Edge or Safari. '
+      : why === 'long'
       ? 'This shared link is too long to hold a session (more than ' + SharedSession.LongestLink +
         ' characters after #session=): it may have been pasted twice. '
       : 'This shared link is damaged: a part of it is missing or changed, so the session in it ' +
@@ -313,6 +316,7 @@ var Module = (function () {
       SharedSession.encode(recording).then(function (fragment) {
         var query = new URLSearchParams(location.search);
         query.set('seed', runSeed);
+        query.delete('embed');  // a link to send opens the whole page
         box.hidden = false;
         box.dataset.fits = String(!!fragment);
         link.hidden = !fragment;

@@ -55,8 +55,9 @@ var SharedSession = (function () {
     });
   }
 
-  // The script of a fragment; rejects with 'long' or 'damaged'.
+  // The script of a fragment; rejects with 'unsupported', 'long' or 'damaged'.
   function decode(fragment) {
+    if (!supported()) return Promise.reject(new Error('unsupported'));
     var link = fragment.slice(Prefix.length);
     if (link.length > LongestLink) return Promise.reject(new Error('long'));
     var packed;

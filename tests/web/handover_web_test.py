@@ -423,6 +423,16 @@ def bad_links(browser, site, bin_dir, shots, work):
                              cwd=work, capture_output=True, text=True, timeout=60)
         assert run.returncode == 2 and len(run.stderr.strip().splitlines()) == 1, \
             (fragment[:20], run.returncode, run.stderr)
+    # A browser that cannot unpack a link says so, and offers no Share.
+    added = browser.send("Page.addScriptToEvaluateOnNewDocument",
+                         source="delete window.DecompressionStream")
+    try:
+        link = site.url + "?demo=cross_product&seed=1#session=" + packed("wait 1\n")
+        assert "cannot open shared links" in problem(browser, link, "link")
+        browser.open(site.url + "?demo=cross_product")
+        assert browser.evaluate("document.getElementById('share').hidden"), "Share offered"
+    finally:
+        browser.send("Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"])
     # What Share makes of a session too long for a link: none; a long one
     # that fits comes back as it was.
     browser.open(site.url + "?demo=cross_product")
