@@ -1,12 +1,14 @@
-// What the page calls in the web module: the settings a program reads, and
-// running a program by name. While a program runs (asleep between its
-// turns), the page calls the functions directly: ccall would take the
-// sleeping program's state for a sleep of the call's own.
+// What the page calls in the web module: the settings a program reads,
+// running a program by name, and the version. While a program runs (asleep
+// between its turns), the page calls the functions directly: ccall would take
+// the sleeping program's state for a sleep of the call's own.
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "demos_version.h"
 #include "record.h"
 #include "runtime.h"
 #include "web_programs.h"
@@ -48,4 +50,10 @@ EMSCRIPTEN_KEEPALIVE int run_demo(const char* name) {
 
 // Brings the recording (WINGRAPH_RECORD) up to now, for the page to share.
 EMSCRIPTEN_KEEPALIVE void demo_record_so_far() { record_so_far(); }
+
+// The package and its version, for the page's footer: "geometry-demos 1.0.0".
+EMSCRIPTEN_KEEPALIVE const char* demo_version() {
+  static const std::string text = std::string(DemosPackage) + " " + std::string(DemosVersion);
+  return text.c_str();
+}
 }

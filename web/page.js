@@ -37,18 +37,27 @@ var Module = (function () {
   // one file opened from the disk.
   function address(query) { return location.pathname + query; }
 
-  // The picture as large as the screen area allows, its aspect kept, in
-  // whole CSS pixels so that the pointer maps back exactly.
+  // The picture as large as the screen area allows, its aspect kept (upright
+  // on a phone, the whole width), in whole CSS pixels and on whole CSS pixels
+  // (laid out, then moved by less than a pixel), so that the pointer maps back
+  // exactly and a mouse that gives whole pixels reaches the last row and
+  // column. The area's size is taken rounded down: rounded to the nearest
+  // (clientHeight), the last row could reach under the bar by a fraction of a
+  // pixel, out of reach.
   function fitCanvas() {
+    var canvas = element('wingraph');
+    if (!canvas) return;  // taken from the page: the program is told when it opens
     var area = element('screen').getBoundingClientRect();
     var width = Math.floor(area.width);
     var height = portrait.matches ? Infinity : Math.floor(area.height);
     if (width * 600 <= height * 800) height = Math.floor(width * 600 / 800);
     else width = Math.floor(height * 800 / 600);
-    var canvas = element('wingraph');
-    if (!canvas) return;  // taken from the page: the program is told when it opens
     canvas.style.width = Math.max(width, 1) + 'px';
     canvas.style.height = Math.max(height, 1) + 'px';
+    canvas.style.left = canvas.style.top = '0px';
+    var placed = canvas.getBoundingClientRect();
+    canvas.style.left = Math.round(placed.left) - placed.left + 'px';
+    canvas.style.top = Math.round(placed.top) - placed.top + 'px';
   }
 
   function picture(demo) {
@@ -276,6 +285,7 @@ var Module = (function () {
   // The page's state is set once the module is there: "gallery", "running",
   // "ended", or "problem" (at any time).
   function start(module) {
+    element('version').textContent = module.UTF8ToString(module._demo_version());
     if (failed || seedRefused(module)) return;
     if (!name) {
       document.body.dataset.state = 'gallery';

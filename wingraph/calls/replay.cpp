@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device.h"
+#include "printable_excerpt.h"
 #include "runtime.h"
 #include "script.h"
 
@@ -20,19 +21,23 @@ constexpr std::int64_t MostReplayedPolls = 500000;
 
 // One replay for the whole process, however often the window is opened
 // (the launcher and the program it started go on through the same script).
-struct Replay {
+struct Replay final : ScriptMessages {
   std::string name;
   Script script;
   std::size_t next = 0;
+  std::size_t next_random = 0;
   std::size_t next_held = 0;
   std::int64_t waited = 0;
   bool shown = false;  // the live driver has shown the page since the replay ended
 
   bool playing() const { return next < script.messages.size(); }
+  const ScriptMessage* message() override { return playing() ? &script.messages[next] : nullptr; }
+  void take_message() override { ++next; }
 
   void load(const std::string& path) {
     *this = Replay{};
     name = path;
+    const std::string shown_path = printable_excerpt(path);
     std::string text;
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
       char buffer[4096];
@@ -41,24 +46,31 @@ struct Replay {
         text.append(buffer, n);
       std::fclose(file);
     } else {
-      fail(2, "cannot read the session to replay " + path);
+      fail(2, "cannot read the session to replay " + shown_path);
     }
-    if (text.size() > LargestReplay) fail(2, "the session to replay " + path + " is too long");
+    if (text.size() > LargestReplay)
+      fail(2, "the session to replay " + shown_path + " is too long");
     if (auto error = parse_script(text, script))
-      fail(2, path + ":" + std::to_string(error->line) + ": " + error->message);
+      fail(2, shown_path + ":" + std::to_string(error->line) + ": " + error->message);
     std::int64_t polls = 0;
     for (const ScriptMessage& m : script.messages) {
       if (m.kind == ScriptMessage::Kind::Snap)
-        fail(2, path + ":" + std::to_string(m.line) + ": a session to replay writes no files");
+        fail(2,
+             shown_path + ":" + std::to_string(m.line) + ": a session to replay writes no files");
       polls += m.kind == ScriptMessage::Kind::Wait ? m.count : m.with_previous ? 0 : 1;
       if (polls > MostReplayedPolls)
-        fail(2, path + ":" + std::to_string(m.line) + ": a session to replay takes at most " +
+        fail(2, shown_path + ":" + std::to_string(m.line) + ": a session to replay takes at most " +
                     std::to_string(MostReplayedPolls) + " polls");
     }
-    queue_random_values(script.randoms, path);
+    take_replayed_random_values_from(
+        [this]() -> std::optional<ScriptValue> {
+          if (next_random == script.randoms.size()) return std::nullopt;
+          return script.randoms[next_random++];
+        },
+        path);
   }
 
-  void poll(Input& input) { play_poll(script, next, waited, input); }
+  void poll(Input& input) { play_poll(*this, waited, input); }
 };
 
 Replay& replay() {
