@@ -70,7 +70,7 @@ MISSING="libsdl2-dev xvfb" run_setup || fail "first run: status $?"
 expect_call "apt-get install -y --no-install-recommends libsdl2-dev" "first run"
 expect_no_call "xvfb" "first run (a test tool)"
 expect_no_call "gtest" "first run (a test library)"
-expect_output "Missing 1 of the 7 Debian packages needed: libsdl2-dev" "first run"
+expect_output "Missing 1 of the 8 Debian packages needed: libsdl2-dev" "first run"
 # apt-get's summary counts 2 upgraded, 4 new and 1 reinstalled; it fetches 7
 # and sets up 8, one (man-db) left half set up before.
 expect_output "Installing 7 Debian packages: those missing and what they need." "first run"
