@@ -69,8 +69,9 @@ printf 'mouse 1 2 3\nsnap x.png\n' >snap.txt
 printf 'mouse 1 2\n' >malformed.txt
 head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' '\n' >long.txt
 printf 'mouse 1 2 0\nwait 999999999\n' >endless.txt
+printf 'mouse 1 2 0\nwait 200000\nwait 200000\nwait 200000\n' >hours.txt
 printf 'key 27\n' >end.txt
-for session in snap.txt malformed.txt long.txt endless.txt missing.txt; do
+for session in snap.txt malformed.txt long.txt endless.txt hours.txt missing.txt; do
   headless WINGRAPH_SCRIPT=end.txt WINGRAPH_REPLAY=$session "$DEMOS_BIN/cross_product" 2>err.txt
   status=$?
   [ $status -eq 2 ] || fail "$session: status $status, not 2"
