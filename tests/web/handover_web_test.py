@@ -468,6 +468,11 @@ def full_screen(browser, site, bin_dir, shots, work):
                      "full screen to end, the bar and the launcher told")
     browser.click_element("document.getElementById('full-screen')")
     browser.wait_for("document.fullscreenElement !== null", "full screen from the bar")
+    # The page laid out anew at the screen's size, the button where it is clicked.
+    browser.wait_for(pressed + " === 'true' && (b => document.elementFromPoint("
+                     "b.left + b.width / 2, b.top + b.height / 2))(document.getElementById("
+                     "'full-screen').getBoundingClientRect()) === document.getElementById("
+                     "'full-screen')", "the page laid out in full screen")
     browser.click_element("document.getElementById('full-screen')")
     browser.wait_for("document.fullscreenElement === null", "full screen to end again")
 
