@@ -8,11 +8,10 @@
 
 namespace {
 
-constexpr double FrameGoal = 3;           // frame time / memset of an 8-bit page
-constexpr int OverlapPeerGoalUpTo = 200;  // vertices: TraceOverlap no slower than Clipper
-constexpr double FrameTime = 16e-3;       // seconds: the worst overlap a user can enter
-constexpr double StartUpGoal = 50e-3;     // seconds to the first picture
-constexpr double MemoryGoal = 32;         // MiB of peak resident size
+constexpr double FrameGoal = 3;        // frame time / memset of an 8-bit page
+constexpr double CombsTime = 8e-3;     // seconds: the worst overlap a user can enter
+constexpr double StartUpGoal = 50e-3;  // seconds to the first picture
+constexpr double MemoryGoal = 32;      // MiB of peak resident size
 
 using Run = benchmark::BenchmarkReporter::Run;
 
@@ -93,10 +92,10 @@ bool print_goal_summary(const BenchmarkRuns& runs, std::ostream& out) {
 
   if (const auto& overlaps = families["TraceOverlap"]; !overlaps.empty()) {
     out << "\nTraceOverlap against Clipper (coordinates x65536) timed in the same iterations, two "
-           "stars of n vertices, best of five\n(goal: no slower than Clipper up to n = "
-        << OverlapPeerGoalUpTo << ")\n"
-        << line("%6s %12s %12s %8s %8s %8s  %s\n", "n", "time us", "Clipper us", "ratio", "loops",
-                "growth", "goal");
+           "stars of n vertices with k crossings, best of five\n(goal: no slower than Clipper at "
+           "any n)\n"
+        << line("%6s %9s %12s %12s %8s %8s %8s  %s\n", "n", "k", "time us", "Clipper us", "ratio",
+                "loops", "growth", "goal");
     std::map<int, const Run*> by_n;
     for (const auto& [n, run] : overlaps) by_n[std::stoi(n)] = run;
     const Run* previous = nullptr;
@@ -111,24 +110,25 @@ bool print_goal_summary(const BenchmarkRuns& runs, std::ostream& out) {
       const double peer_seconds = counter(*run, "clipper_us") * 1e-6;
       const double ratio = counter(*run, "x_clipper");
       std::string goal = "";
-      if (n <= OverlapPeerGoalUpTo && !std::isnan(ratio)) {
+      if (!std::isnan(ratio)) {
         goal = verdict(ratio <= 1);
         all_met = all_met && ratio <= 1;
       }
-      out << line("%6d %12.1f %12s %8.2f %8.0f %8s  %s\n", n, seconds(*run) * 1e6,
-                  figure(peer_seconds * 1e6).c_str(), ratio, counter(*run, "loops"), growth.c_str(),
-                  goal.c_str());
+      out << line("%6d %9.0f %12.1f %12s %8.2f %8.0f %8s  %s\n", n, counter(*run, "crossings"),
+                  seconds(*run) * 1e6, figure(peer_seconds * 1e6).c_str(), ratio,
+                  counter(*run, "loops"), growth.c_str(), goal.c_str());
       previous = run;
       previous_n = n;
     }
   }
   for (const auto& [teeth, run] : families["TraceOverlapCombs"]) {
-    const bool met = seconds(*run) < FrameTime;
+    const bool met = seconds(*run) < CombsTime;
     all_met = all_met && met;
     out << line(
-        "Two combs of %s vertices, teeth crossing: %.1f us, %.0f loops (goal: under %.0f "
-        "ms)  %s\n",
-        teeth.c_str(), seconds(*run) * 1e6, counter(*run, "loops"), FrameTime * 1e3, verdict(met));
+        "Two combs of %s vertices, teeth crossing at k = %.0f: %.1f us, %.0f loops (goal: under "
+        "%.0f ms)  %s\n",
+        teeth.c_str(), counter(*run, "crossings"), seconds(*run) * 1e6, counter(*run, "loops"),
+        CombsTime * 1e3, verdict(met));
   }
 
   const auto& startups = families["StartUp"];

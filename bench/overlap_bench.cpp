@@ -1,7 +1,8 @@
 // TraceOverlap for two star-shaped polygons of n whole-number vertices each,
 // set off against each other so that their spikes cross all round, with
 // Clipper's even-odd intersection of the same pairs timed beside it; and the
-// worst pair a user can enter, two combs whose teeth cross each other.
+// worst pair a user can enter, two combs whose teeth cross each other. The
+// stars' spikes cross more the more there are: k grows about as n^2 / 125.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,11 +12,12 @@
 #include <numbers>
 #include <vector>
 
+#include "arrangement.h"
 #include "overlap.h"
 
 using overlap::OverlapLoops;
+using overlap::OverlapTracer;
 using overlap::PointList;
-using overlap::TraceOverlap;
 
 namespace {
 
@@ -64,6 +66,16 @@ ClipperLib::Path clipper_path(const PointList& P) {
   return path;
 }
 
+// k, the output-sensitive part of the cost: the points where edges meet that
+// are not vertices of either polygon.
+std::size_t crossing_points(const PointList& A, const PointList& B) {
+  PointList corners = A;
+  corners.insert(corners.end(), B.begin(), B.end());
+  std::sort(corners.begin(), corners.end(), overlap::PointBefore);
+  corners.erase(std::unique(corners.begin(), corners.end(), overlap::SamePoint), corners.end());
+  return overlap::ArrangementBuilder().Build(A, B).vertices.size() - corners.size();
+}
+
 // TraceOverlap on the pair, timed; with a peer, Clipper's even-odd
 // intersection of the same pair right after it in every iteration, so that
 // both see the same load of the machine, and the ratio of the two.
@@ -75,13 +87,14 @@ void run_overlap(benchmark::State& state, const PointList& A, const PointList& B
   bool overlapping = false;
   double traced = 0, clipped = 0;
   // TraceOverlap may reverse its polygons: each call gets fresh copies, made
-  // in room kept from the call before.
+  // in room kept from the call before, as the tracer keeps its own.
   PointList a, b;
+  OverlapTracer tracer;
   for (auto _ : state) {
     const auto start = Clock::now();
     a.assign(A.begin(), A.end());
     b.assign(B.begin(), B.end());
-    overlapping = TraceOverlap(a, b, overlap);
+    overlapping = tracer.Trace(a, b, overlap);
     benchmark::DoNotOptimize(overlap.Loops.data());
     const auto middle = Clock::now();
     if (peer) {
@@ -100,6 +113,7 @@ void run_overlap(benchmark::State& state, const PointList& A, const PointList& B
   }
   if (!overlapping) state.SkipWithError("the polygons do not overlap");
   state.SetComplexityN(static_cast<int>(A.size()));
+  state.counters["crossings"] = static_cast<double>(crossing_points(A, B));
   state.counters["loops"] = static_cast<double>(overlap.LoopEnd.size());
   state.counters["points"] = static_cast<double>(overlap.Loops.size());
   if (peer) {
@@ -128,7 +142,7 @@ Benchmark* best_of_five(Benchmark* benchmark) {
       ->ReportAggregatesOnly();
 }
 
-constexpr int Sizes[] = {4, 16, 64, 200, 1000, 5000};
+constexpr int Sizes[] = {4, 16, 64, 200, 1000, 2000, 5000, 10000};
 
 BENCHMARK(BM_Stars)->Name("TraceOverlap")->Apply([](benchmark::internal::Benchmark* b) {
   for (int n : Sizes) b->Arg(n);

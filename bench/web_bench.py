@@ -105,6 +105,14 @@ def native_drag_frame(bin_dir):
     return 1000 * sorted(samples)[2]
 
 
+def title_of(bin_dir, name):
+    """A program's window title, from the launcher's catalogue."""
+    catalogue = subprocess.check_output([os.path.join(bin_dir, "launcher"), "--catalogue"],
+                                        text=True)
+    return next(line.split("\t")[1] for line in catalogue.splitlines()
+                if line.split("\t")[0] == name)
+
+
 def window_drag_frame(bin_dir):
     """ms of CPU per flip of the native cross_product in its window (the
     window driver under a private Xvfb) while the pointer drags a point: the
@@ -133,7 +141,8 @@ def window_drag_frame(bin_dir):
                        WINGRAPH_TRACE=trace)
             program = subprocess.Popen([os.path.join(bin_dir, "cross_product")], env=env)
             window = subprocess.check_output(
-                ["xdotool", "search", "--sync", "--name", "^PRODUS VECTORIAL$"],
+                ["xdotool", "search", "--sync", "--name",
+                 "^" + title_of(bin_dir, "cross_product") + "$"],
                 env=env).split()[0].decode()
             drag = ["mousemove", "--window", window, "560", "180", "sleep", "0.5", "mousedown", "1"]
             for i in range(moves):

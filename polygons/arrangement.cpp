@@ -1,214 +1,237 @@
 #include "arrangement.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace overlap {
 
 namespace {
 
-// Grows with the angle of d anticlockwise from (1, 0), from 0 up to 4, one
-// for each quarter: the diamond angle. With whole-number directions it is
-// the same for directions that are the same and orders the others exactly.
-double AngleKey(Point d) {
-  const double t = d.y / (std::abs(d.x) + std::abs(d.y));
-  const double key = d.x >= 0 ? (d.y >= 0 ? t : 4 + t) : 2 - t;
-  return std::isnan(key) ? 0 : key;
-}
-
-void CollectEdges(const PointList& A, const PointList& B, std::vector<Edge>& edges) {
-  edges.clear();
-  for (int polygon : {0, 1}) {
-    const PointList& P = polygon == 0 ? A : B;
-    for (std::size_t i = 0; i < P.size(); ++i) {
-      const Point end = P[NextVertex(i, P.size())];
-      if (!SamePoint(P[i], end)) edges.push_back({P[i], end, polygon});
-    }
+// The number of an end of either segment at X, or -1.
+int EndAt(const Segment& e, const Segment& f, Point X) {
+  for (const Segment* s : {&e, &f}) {
+    if (SamePoint(X, s->start)) return s->start_vertex;
+    if (SamePoint(X, s->end)) return s->end_vertex;
   }
-}
-
-// The meetings edge by edge, each edge's along it from its start.
-void SortMeetings(Arrangement& g) {
-  std::vector<int>& start = g.fill;
-  start.assign(g.edges.size() + 1, 0);
-  for (const EdgeMeeting& m : g.meetings) ++start[m.edge + 1];
-  for (std::size_t e = 1; e < start.size(); ++e) start[e] += start[e - 1];
-  g.sorted_meetings.resize(g.meetings.size());
-  for (const EdgeMeeting& m : g.meetings) g.sorted_meetings[start[m.edge]++] = m;
-  auto first = g.sorted_meetings.begin();
-  for (std::size_t e = 0; e < g.edges.size(); ++e) {
-    const auto last = g.sorted_meetings.begin() + start[e];
-    std::sort(first, last, [](const EdgeMeeting& a, const EdgeMeeting& b) {
-      return a.t < b.t || (a.t == b.t && PointBefore(a.X, b.X));
-    });
-    first = last;
-  }
-}
-
-// The ends of the edges numbered, the same number for the same point, in
-// found.
-void NumberEnds(Arrangement& g) {
-  g.ends.clear();
-  for (int e = 0; e < static_cast<int>(g.edges.size()); ++e)
-    g.ends.push_back({g.edges[e].start, 2 * e}), g.ends.push_back({g.edges[e].end, 2 * e + 1});
-  std::sort(g.ends.begin(), g.ends.end(),
-            [](const auto& a, const auto& b) { return PointBefore(a.first, b.first); });
-  g.found.clear();
-  for (std::size_t k = 0; k < g.ends.size(); ++k) {
-    const auto& [P, end] = g.ends[k];
-    if (k == 0 || !SamePoint(P, g.ends[k - 1].first)) g.found.push_back(P);
-    Edge& e = g.edges[end / 2];
-    (end % 2 == 0 ? e.start_id : e.end_id) = static_cast<int>(g.found.size()) - 1;
-  }
-}
-
-int Representative(std::vector<int>& same, int id) {
-  while (same[id] != id) id = same[id] = same[same[id]];
-  return id;
-}
-
-// A point found by several pairs of edges has several numbers; an edge
-// through it has them side by side among its meetings. Those numbers become
-// one, and the points are numbered afresh without gaps.
-void MakeOne(Arrangement& g) {
-  const int n = static_cast<int>(g.found.size());
-  g.same.resize(n);
-  for (int id = 0; id < n; ++id) g.same[id] = id;
-  for (std::size_t k = 1; k < g.sorted_meetings.size(); ++k) {
-    const EdgeMeeting &a = g.sorted_meetings[k - 1], &b = g.sorted_meetings[k];
-    if (a.edge == b.edge && SamePoint(a.X, b.X))
-      g.same[Representative(g.same, a.id)] = Representative(g.same, b.id);
-  }
-  g.number.assign(n, -1);
-  g.points.clear();
-  for (int id = 0; id < n; ++id) {
-    int& number = g.number[Representative(g.same, id)];
-    if (number < 0) {
-      number = static_cast<int>(g.points.size());
-      g.points.push_back(g.found[id]);
-    }
-    g.number[id] = number;
-  }
-}
-
-// One step of an edge between two different points: onto the piece between
-// them, made when first met. Only edges that run along others can share a
-// piece.
-void AddStep(Arrangement& g, int from, int to, int edge) {
-  const int u = std::min(from, to), v = std::max(from, to);
-  const Edge& e = g.edges[edge];
-  const int fresh = static_cast<int>(g.pieces.size());
-  const int k = e.runs_along ? g.piece_ids.Find(static_cast<std::uint64_t>(u),
-                                                static_cast<std::uint64_t>(v), fresh)
-                             : fresh;
-  if (k == fresh) {
-    const Point d{e.end.x - e.start.x, e.end.y - e.start.y};
-    g.pieces.push_back({u, v, from == u ? d : Point{-d.x, -d.y}});
-  }
-  Piece& piece = g.pieces[k];
-  piece.odd ^= 1 << e.polygon;
-  if (piece.edge[e.polygon] < 0) piece.edge[e.polygon] = edge;
-  g.steps.push_back({k, from == u});
-  g.on[from] |= 1 << e.polygon;
-  g.on[to] |= 1 << e.polygon;
-}
-
-// Each edge from its start through its meeting points to its end.
-void CutEdges(Arrangement& g) {
-  std::size_t along = 0;
-  for (const EdgeMeeting& m : g.sorted_meetings) along += g.edges[m.edge].runs_along;
-  g.piece_ids.Reset(along + g.edges.size());
-  g.pieces.clear();
-  g.steps.clear();
-  g.on.assign(g.points.size(), 0);
-  g.steps_of_B = -1;
-  std::size_t m = 0;
-  for (int e = 0; e < static_cast<int>(g.edges.size()); ++e) {
-    if (g.edges[e].polygon == 1 && g.steps_of_B < 0)
-      g.steps_of_B = static_cast<int>(g.steps.size());
-    int from = g.number[g.edges[e].start_id];
-    auto step_to = [&](int id) {
-      const int to = g.number[id];
-      if (to != from) AddStep(g, from, to, e);
-      from = to;
-    };
-    for (; m < g.sorted_meetings.size() && g.sorted_meetings[m].edge == e; ++m)
-      step_to(g.sorted_meetings[m].id);
-    step_to(g.edges[e].end_id);
-  }
-  if (g.steps_of_B < 0) g.steps_of_B = static_cast<int>(g.steps.size());
-}
-
-void SortAround(Arrangement& g) {
-  const int n = static_cast<int>(g.points.size());
-  g.around_start.assign(n + 1, 0);
-  for (const Piece& piece : g.pieces) ++g.around_start[piece.u + 1], ++g.around_start[piece.v + 1];
-  for (int p = 0; p < n; ++p) g.around_start[p + 1] += g.around_start[p];
-  g.around.resize(2 * g.pieces.size());
-  g.fill.assign(g.around_start.begin(), g.around_start.end() - 1);
-  for (int k = 0; k < static_cast<int>(g.pieces.size()); ++k) {
-    const Piece& piece = g.pieces[k];
-    const Point d = piece.direction;
-    g.around[g.fill[piece.u]++] = {k, true, AngleKey(d)};
-    g.around[g.fill[piece.v]++] = {k, false, AngleKey({-d.x, -d.y})};
-  }
-  for (int p = 0; p < n; ++p) {
-    std::sort(g.around.begin() + g.around_start[p], g.around.begin() + g.around_start[p + 1],
-              [](const Around& a, const Around& b) { return a.angle < b.angle; });
-    for (int k = g.around_start[p]; k < g.around_start[p + 1]; ++k) {
-      Piece& piece = g.pieces[g.around[k].piece];
-      (g.around[k].leaves ? piece.at_u : piece.at_v) = k;
-    }
-  }
+  return -1;
 }
 
 }  // namespace
 
-void BuildArrangement(const PointList& A, const PointList& B, Arrangement& g) {
-  CollectEdges(A, B, g.edges);
-  NumberEnds(g);
-  FindMeetings(g.edges, g.grid, g.meetings, g.found);
-  SortMeetings(g);
-  MakeOne(g);
-  CutEdges(g);
-  SortAround(g);
+void ArrangementBuilder::CollectSegments(const PointList& A, const PointList& B) {
+  g_.segments.clear();
+  for (int polygon : {0, 1}) {
+    const PointList& P = polygon == 0 ? A : B;
+    for (std::size_t i = 0; i < P.size(); ++i) {
+      const Point end = P[NextVertex(i, P.size())];
+      if (!SamePoint(P[i], end)) g_.segments.push_back({P[i], end, polygon, -1, -1});
+    }
+  }
 }
 
-void FindSides(Arrangement& g) {
-  if (g.points.empty()) return;
-  g.reached.assign(g.points.size(), 0);
-  g.queue.clear();
-  // Round p anticlockwise from place k, the region before it being inside
-  // the polygons of the bits of region.
-  auto go_round = [&g](int p, int k, unsigned char region) {
-    const int first = g.around_start[p], count = g.AroundEnd(p) - first;
-    for (int i = 0; i < count; ++i) {
-      const Around& a = g.around[first + (k - first + i) % count];
-      Piece& piece = g.pieces[a.piece];
-      // Leaving p, the region before the piece lies on its right.
-      piece.left = a.leaves ? region ^ piece.odd : region;
-      region ^= piece.odd;
-      const int q = g.OtherEnd(piece, p);
-      if (!g.reached[q]) g.reached[q] = 1, g.queue.push_back({q, a.piece});
-    }
-  };
-  // Nothing lies left of the leftmost point: there both polygons are
-  // outside, and that region comes before the first direction beyond (-1, 0).
-  const int leftmost =
-      static_cast<int>(std::min_element(g.points.begin(), g.points.end(),
-                                        [](Point P, Point Q) { return PointBefore(P, Q); }) -
-                       g.points.begin());
-  int k = g.around_start[leftmost];
-  while (k < g.AroundEnd(leftmost) && g.around[k].angle <= 2) ++k;
-  if (k == g.AroundEnd(leftmost)) k = g.around_start[leftmost];
-  g.reached[leftmost] = 1;
-  go_round(leftmost, k, 0);
-  for (std::size_t next = 0; next < g.queue.size(); ++next) {
-    const auto [p, known] = g.queue[next];
-    const Piece& piece = g.pieces[known];
-    const bool leaves = piece.u == p;
-    go_round(p, leaves ? piece.at_u : piece.at_v, leaves ? piece.left ^ piece.odd : piece.left);
+// The segments' ends numbered, the same number for the same point.
+void ArrangementBuilder::NumberEnds() {
+  ends_.clear();
+  for (int s = 0; s < static_cast<int>(g_.segments.size()); ++s)
+    ends_.push_back({g_.segments[s].start, 2 * s}),
+        ends_.push_back({g_.segments[s].end, 2 * s + 1});
+  std::sort(ends_.begin(), ends_.end(),
+            [](const auto& a, const auto& b) { return PointBefore(a.first, b.first); });
+  points_.clear();
+  for (std::size_t k = 0; k < ends_.size(); ++k) {
+    const auto& [P, end] = ends_[k];
+    if (k == 0 || !SamePoint(P, ends_[k - 1].first)) points_.push_back(P);
+    Segment& s = g_.segments[end / 2];
+    (end % 2 == 0 ? s.start_vertex : s.end_vertex) = static_cast<int>(points_.size()) - 1;
   }
+}
+
+// A polygon may run along the same edge several times, both ways (its
+// vertices rounded to whole pixels make that common): such edges are cut at
+// the same points and searched once.
+void ArrangementBuilder::MergeIdentical() {
+  keys_.clear();
+  for (int s = 0; s < static_cast<int>(g_.segments.size()); ++s) {
+    const Segment& segment = g_.segments[s];
+    const auto [u, v] = std::minmax(segment.start_vertex, segment.end_vertex);
+    keys_.push_back({static_cast<std::uint64_t>(u) << 32 | static_cast<std::uint32_t>(v), s});
+  }
+  std::sort(keys_.begin(), keys_.end());
+  distinct_.clear();
+  copies_.clear();
+  distinct_of_.resize(g_.segments.size());
+  reversed_.resize(g_.segments.size());
+  for (std::size_t k = 0; k < keys_.size(); ++k) {
+    const int s = keys_[k].second;
+    if (k == 0 || keys_[k].first != keys_[k - 1].first) {
+      distinct_.push_back(g_.segments[s]);
+      copies_.push_back(0);
+    }
+    const int d = static_cast<int>(distinct_.size()) - 1;
+    distinct_of_[s] = d;
+    ++copies_[d];
+    reversed_[s] = g_.segments[s].start_vertex != distinct_[d].start_vertex;
+  }
+}
+
+// Every crossing as the cuts it makes: a meeting at an end takes that end's
+// number, any other a new number (a point met by several pairs gets
+// several). Sorted segment by segment, each segment's along it.
+void ArrangementBuilder::SortCuts() {
+  // By segment (a counting sort), then along each.
+  cut_start_.assign(distinct_.size() + 1, 0);
+  for (const SegmentCrossing& c : crossings_.found) {
+    if (c.t_first != NotInside) ++cut_start_[c.first + 1];
+    if (c.t_second != NotInside) ++cut_start_[c.second + 1];
+  }
+  for (std::size_t s = 1; s < cut_start_.size(); ++s) cut_start_[s] += cut_start_[s - 1];
+  cut_fill_.assign(cut_start_.begin(), cut_start_.end() - 1);
+  sorted_cuts_.resize(cut_start_.back());
+  for (const SegmentCrossing& c : crossings_.found) {
+    int point = EndAt(distinct_[c.first], distinct_[c.second], c.X);
+    if (point < 0) {
+      point = static_cast<int>(points_.size());
+      points_.push_back(c.X);
+    }
+    if (c.t_first != NotInside)
+      sorted_cuts_[cut_fill_[c.first]++] = {c.first, c.t_first, c.X, point};
+    if (c.t_second != NotInside)
+      sorted_cuts_[cut_fill_[c.second]++] = {c.second, c.t_second, c.X, point};
+  }
+  for (std::size_t s = 0; s < distinct_.size(); ++s)
+    std::sort(sorted_cuts_.begin() + cut_start_[s], sorted_cuts_.begin() + cut_start_[s + 1],
+              [](const Cut& a, const Cut& b) {
+                return a.t < b.t || (a.t == b.t && PointBefore(a.X, b.X));
+              });
+}
+
+// A point found by several pairs has several numbers, side by side among the
+// cuts of a segment through it: they are made one, and the vertices numbered
+// afresh without gaps.
+void ArrangementBuilder::MergeCoincident() {
+  const int n = static_cast<int>(points_.size());
+  same_.Reset(n);
+  for (std::size_t k = 1; k < sorted_cuts_.size(); ++k) {
+    const Cut &a = sorted_cuts_[k - 1], &b = sorted_cuts_[k];
+    if (a.segment == b.segment && SamePoint(a.X, b.X)) same_.Union(a.point, b.point);
+  }
+  vertex_.assign(n, -1);
+  g_.vertices.clear();
+  for (int p = 0; p < n; ++p) {
+    int& number = vertex_[same_.Find(p)];
+    if (number < 0) {
+      number = static_cast<int>(g_.vertices.size());
+      g_.vertices.push_back(points_[p]);
+    }
+    vertex_[p] = number;
+  }
+}
+
+// Each segment from its start through its cuts to its end, one half-edge for
+// each step between two different vertices, a segment run the other way
+// from its distinct one taking its cuts backwards. Copies of one segment
+// share its edges; other segments only when collinear, looked up by their end
+// vertices.
+void ArrangementBuilder::SplitSegments() {
+  g_.edges.clear();
+  g_.walk.clear();
+  shared_.clear();
+  g_.on_outline.assign(g_.vertices.size(), 0);
+  g_.walk_of_B = -1;
+  // Per distinct segment, where its first copy's steps are in the walk.
+  first_step_.assign(distinct_.size(), -1);
+  step_count_.resize(distinct_.size());
+  first_copy_.resize(distinct_.size());
+  for (int s = 0; s < static_cast<int>(g_.segments.size()); ++s) {
+    const int d = distinct_of_[s];
+    const Segment& segment = g_.segments[s];
+    const Coverage polygon = CoverageOf(segment.polygon);
+    if (segment.polygon == 1 && g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
+    auto step_along = [&](HalfEdge h) {
+      Edge& edge = g_.edges[h.edge];
+      edge.parity ^= polygon;
+      if (edge.segment[segment.polygon] < 0) edge.segment[segment.polygon] = s;
+      g_.walk.push_back(h);
+      g_.on_outline[edge.u] |= polygon;
+      g_.on_outline[edge.v] |= polygon;
+    };
+    if (first_step_[d] >= 0) {
+      // A copy: the first copy's steps, backwards where it runs the other way.
+      const int first = first_step_[d], end = first + step_count_[d];
+      if (reversed_[s] == reversed_[first_copy_[d]])
+        for (int k = first; k < end; ++k) step_along(g_.walk[k]);
+      else
+        for (int k = end; k-- > first;) step_along({g_.walk[k].edge, !g_.walk[k].forward});
+      continue;
+    }
+    first_step_[d] = static_cast<int>(g_.walk.size());
+    first_copy_[d] = s;
+    int from = vertex_[segment.start_vertex];
+    auto step_to = [&](int to) {
+      if (to == from) return;
+      const int u = std::min(from, to), v = std::max(from, to);
+      int e = static_cast<int>(g_.edges.size());
+      if (crossings_.collinear[d])
+        e = shared_
+                .try_emplace(static_cast<std::uint64_t>(u) << 32 | static_cast<std::uint32_t>(v), e)
+                .first->second;
+      if (e == static_cast<int>(g_.edges.size())) {
+        const Point direction = segment.end - segment.start;
+        g_.edges.push_back({u, v, from == u ? direction : -direction});
+      }
+      step_along({e, from == u});
+      from = to;
+    };
+    if (reversed_[s])
+      for (int c = cut_start_[d + 1]; c-- > cut_start_[d];) step_to(vertex_[sorted_cuts_[c].point]);
+    else
+      for (int c = cut_start_[d]; c < cut_start_[d + 1]; ++c)
+        step_to(vertex_[sorted_cuts_[c].point]);
+    step_to(vertex_[segment.end_vertex]);
+    step_count_[d] = static_cast<int>(g_.walk.size()) - first_step_[d];
+  }
+  if (g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
+}
+
+// The half-edges leaving each vertex, sorted by pseudo-angle.
+void ArrangementBuilder::SortRotations() {
+  const int n = static_cast<int>(g_.vertices.size());
+  g_.rotation_start.assign(n + 1, 0);
+  for (const Edge& e : g_.edges) ++g_.rotation_start[e.u + 1], ++g_.rotation_start[e.v + 1];
+  for (int p = 0; p < n; ++p) g_.rotation_start[p + 1] += g_.rotation_start[p];
+  leaving_.resize(2 * g_.edges.size());
+  rotation_fill_.assign(g_.rotation_start.begin(), g_.rotation_start.end() - 1);
+  for (int k = 0; k < static_cast<int>(g_.edges.size()); ++k) {
+    const Edge& e = g_.edges[k];
+    leaving_[rotation_fill_[e.u]++] = {{k, true}, PseudoAngle(e.direction)};
+    leaving_[rotation_fill_[e.v]++] = {{k, false}, PseudoAngle(-e.direction)};
+  }
+  g_.rotation.resize(leaving_.size());
+  for (int p = 0; p < n; ++p) {
+    const auto first = leaving_.begin() + g_.rotation_start[p];
+    const auto last = leaving_.begin() + g_.rotation_start[p + 1];
+    auto by_angle = [](const Leaving& a, const Leaving& b) { return a.angle < b.angle; };
+    // Most vertices have four half-edges: an insertion sort for the few.
+    if (last - first > 16) std::sort(first, last, by_angle);
+    for (auto i = first; i != last; ++i)
+      for (auto j = i; j != first && by_angle(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    for (int k = g_.rotation_start[p]; k < g_.rotation_start[p + 1]; ++k) {
+      const HalfEdge h = leaving_[k].h;
+      g_.rotation[k] = h;
+      (h.forward ? g_.edges[h.edge].at_u : g_.edges[h.edge].at_v) = k;
+    }
+  }
+}
+
+const Arrangement& ArrangementBuilder::Build(const PointList& A, const PointList& B) {
+  CollectSegments(A, B);
+  NumberEnds();
+  MergeIdentical();
+  FindCrossings(distinct_, grid_, crossings_);
+  SortCuts();
+  MergeCoincident();
+  SplitSegments();
+  SortRotations();
+  return g_;
 }
 
 }  // namespace overlap

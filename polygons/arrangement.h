@@ -1,77 +1,124 @@
-// The outlines of two polygons cut at every point where edges meet, as a
-// plane graph: its points, the pieces of outline between them, and for each
-// piece whether the regions on either side lie inside each polygon by the
-// even-odd rule.
+// The arrangement of the two outlines: the plane graph whose vertices are
+// the polygons' vertices and every point where their edges meet, and whose
+// edges are the pieces of outline between them, stored as a half-edge
+// structure (each edge's two half-edges, ordered anticlockwise round each
+// vertex).
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
-#include "edge_grid.h"
-#include "edge_meetings.h"
-#include "id_table.h"
+#include "disjoint_sets.h"
+#include "segment_crossings.h"
+#include "uniform_grid.h"
 
 namespace overlap {
 
-// A piece of outline between two points with no other point between them.
-// Pieces that several edges run along are one piece; an edge of a polygon
-// running along it an even number of times leaves it no side of that
-// polygon's.
-struct Piece {
-  int u, v;         // its ends, u < v
-  Point direction;  // from u towards v, the whole edge's, exact with whole-number vertices
-  // Per polygon (bit 0 A, bit 1 B): the edges along it are odd in number, and
-  // the region on its left (towards the quarter turn of direction) lies inside.
-  unsigned char odd = 0, left = 0;
-  int edge[2] = {-1, -1};  // the first edge of each polygon along it
-  int at_u = 0, at_v = 0;  // its place among the pieces around u and around v
-  bool taken = false;      // by a loop
+// Which polygons cover a region, by the even–odd rule: a bit per polygon.
+using Coverage = unsigned char;
+constexpr Coverage CoveredByA = 1, CoveredByB = 2, CoveredByBoth = 3;
+inline Coverage CoverageOf(int polygon) { return static_cast<Coverage>(1 << polygon); }
+
+// The pseudo-angle (diamond angle) of d: grows with its angle anticlockwise
+// from (1, 0), from 0 up to 4, one for each quarter. With whole-number
+// directions it is the same for directions that are the same and orders the
+// others exactly.
+inline double PseudoAngle(Point d) {
+  const double t = d.y / (std::abs(d.x) + std::abs(d.y));
+  const double angle = d.x >= 0 ? (d.y >= 0 ? t : 4 + t) : 2 - t;
+  return std::isnan(angle) ? 0 : angle;
+}
+
+// An edge of the arrangement: a piece of outline between two vertices with
+// no vertex between them. Polygon edges lying along each other share it.
+struct Edge {
+  int u, v;         // its end vertices, u < v
+  Point direction;  // from u towards v: the whole polygon edge's, exact with whole-number vertices
+  // Per polygon, an odd number of its edges lie along this one: crossing it
+  // enters or leaves that polygon.
+  Coverage parity = 0;
+  int segment[2] = {-1, -1};  // per polygon, the first of its edges along this one
+  int at_u = 0, at_v = 0;     // the place of its half-edges in the rotation round u and v
 };
 
-// One step of an outline: a piece, run from u to v or back.
-struct Step {
-  int piece;
+// An edge run one way: from u to v (forward) or from v to u.
+struct HalfEdge {
+  int edge;
   bool forward;
 };
 
-struct Around {
-  int piece;
-  bool leaves;   // the piece leaves this point towards its v, else towards its u
-  double angle;  // a key of the direction leaving, growing anticlockwise
-};
-
 struct Arrangement {
+  std::vector<Segment> segments;  // A's edges, then B's
+  PointList vertices;
   std::vector<Edge> edges;
-  PointList points;  // all different, in the order they are first met
-  std::vector<Piece> pieces;
-  // The outline of A, then B's: every edge's steps in order.
-  std::vector<Step> steps;
-  int steps_of_B = 0;  // where B's outline begins in steps
-  // The pieces at each point in anticlockwise order of their directions
-  // leaving it: point p's are around[around_start[p]] up to around_start[p + 1].
-  std::vector<int> around_start;
-  std::vector<Around> around;
-  std::vector<unsigned char> on;  // per point, bit 0: on A's outline, bit 1: on B's
+  // The boundary walks: A's outline, then B's, half-edge by half-edge.
+  std::vector<HalfEdge> walk;
+  int walk_of_B = 0;  // where B's outline begins in walk
+  // The rotation system: the half-edges leaving each vertex in anticlockwise
+  // order of direction, vertex p's from rotation[rotation_start[p]] up to
+  // rotation[rotation_start[p + 1]].
+  std::vector<int> rotation_start;
+  std::vector<HalfEdge> rotation;
+  std::vector<Coverage> on_outline;  // per vertex, the polygons whose outline passes it
 
-  int AroundEnd(int p) const { return around_start[p + 1]; }
-  int OtherEnd(const Piece& piece, int p) const { return piece.u == p ? piece.v : piece.u; }
-
-  // Room kept from one use to the next.
-  EdgeGrid grid;
-  std::vector<EdgeMeeting> meetings, sorted_meetings;
-  PointList found;  // points before those found more than once are made one
-  std::vector<std::pair<Point, int>> ends;
-  std::vector<int> same, number, fill;
-  IdTable piece_ids;
-  std::vector<char> reached;
-  std::vector<std::pair<int, int>> queue;
+  Point Direction(HalfEdge h) const {
+    return h.forward ? edges[h.edge].direction : -edges[h.edge].direction;
+  }
+  int RotationEnd(int p) const { return rotation_start[p + 1]; }
+  int Tail(HalfEdge h) const { return h.forward ? edges[h.edge].u : edges[h.edge].v; }
+  int Head(HalfEdge h) const { return h.forward ? edges[h.edge].v : edges[h.edge].u; }
+  // The place of the half-edge in the rotation round its tail.
+  int PlaceAtTail(HalfEdge h) const { return h.forward ? edges[h.edge].at_u : edges[h.edge].at_v; }
 };
 
-// Cuts both outlines at every meeting point. The left sides stay unset.
-void BuildArrangement(const PointList& A, const PointList& B, Arrangement& arrangement);
+// Cuts both outlines at every meeting point: cost (n + k) log n for n
+// vertices and k meetings, after the crossing search. Keeps its room from one
+// arrangement to the next.
+class ArrangementBuilder {
+ public:
+  const Arrangement& Build(const PointList& A, const PointList& B);
 
-// Sets every piece's left sides, going round each point from a region known:
-// from the left of the leftmost point, outside both polygons. All pieces must
-// hang together; with whole-number vertices every side comes out exact.
-void FindSides(Arrangement& arrangement);
+ private:
+  // A point strictly inside a segment where it is cut, and the number of the
+  // point.
+  struct Cut {
+    int segment;
+    double t;
+    Point X;
+    int point;
+  };
+  struct Leaving {
+    HalfEdge h;
+    double angle;
+  };
+
+  void CollectSegments(const PointList& A, const PointList& B);
+  void NumberEnds();
+  void MergeIdentical();
+  void SortCuts();
+  void MergeCoincident();
+  void SplitSegments();
+  void SortRotations();
+
+  Arrangement g_;
+  // Room for the steps.
+  std::vector<std::pair<Point, int>> ends_;
+  PointList points_;  // numbered: the segments' ends, then the crossings, some more than once
+  // Segments with the same two ends made one, for the crossing search.
+  std::vector<std::pair<std::uint64_t, int>> keys_;
+  std::vector<Segment> distinct_;
+  std::vector<int> distinct_of_, copies_;  // per segment, per distinct one
+  std::vector<char> reversed_;             // per segment: runs the other way from its distinct one
+  UniformGrid grid_;
+  Crossings crossings_;
+  std::vector<Cut> sorted_cuts_;
+  std::vector<int> cut_start_, cut_fill_, rotation_fill_, vertex_, first_step_, step_count_,
+      first_copy_;
+  DisjointSets same_;
+  std::unordered_map<std::uint64_t, int> shared_;
+  std::vector<Leaving> leaving_;
+};
 
 }  // namespace overlap

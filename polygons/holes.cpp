@@ -11,20 +11,11 @@ namespace {
 // The most points one FillPoly takes.
 constexpr std::size_t LongestLoop = 32767;
 
-double SignedArea(std::span<const Point> loop) {
-  double twice = 0;
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    const Point &a = loop[i], &b = loop[NextVertex(i, loop.size())];
-    twice += a.x * b.y - b.x * a.y;
-  }
-  return twice / 2;
-}
-
 // Some loop runs the other way round.
 bool AnyHole(const OverlapLoops& overlap) {
   int start = 0;
   for (int end : overlap.LoopEnd) {
-    if (SignedArea(std::span(overlap.Loops).subspan(start, end - start)) > 0) return true;
+    if (ShoelaceSum(std::span(overlap.Loops).subspan(start, end - start)) > 0) return true;
     start = end;
   }
   return false;
@@ -69,7 +60,7 @@ void JoinHoles(OverlapLoops& overlap) {
   if (!AnyHole(overlap)) return;
   std::vector<PointList> loops = overlap.Split();
   std::vector<double> area;
-  for (const PointList& loop : loops) area.push_back(SignedArea(loop));
+  for (const PointList& loop : loops) area.push_back(ShoelaceSum(loop));
 
   std::vector<char> alone(loops.size(), 0);  // holes that stay loops of their own
   for (;;) {

@@ -4,6 +4,7 @@
 // either polygon's side, so equal means the same point.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -38,8 +39,11 @@ inline bool SamePoint(Point P, Point Q) { return P.x == Q.x && P.y == Q.y; }
 // Lexicographic order, for sorting and looking points up.
 inline bool PointBefore(Point P, Point Q) { return P.x < Q.x || (P.x == Q.x && P.y < Q.y); }
 
-// Twice the signed area by the shoelace sum is negative: counterclockwise as
-// seen on the screen (y downwards).
+// Twice the signed area (the shoelace sum), the closing edge's term first,
+// then each edge's, rounded step by step. Negative: counterclockwise as seen
+// on the screen (y downwards).
+double ShoelaceSum(std::span<const Point> P);
+
 bool NegativeOrientation(std::span<const Point> P);
 
 // Odd number of edges crossed by the ray from Q towards larger x. An edge
@@ -61,5 +65,18 @@ int SortFromFirst(PointList& L);
 // loops fill the common part, even-odd, all running the same way round. A
 // loop that has a part of A's outline begins where that outline goes into B.
 bool TraceOverlap(PointList& A, PointList& B, OverlapLoops& overlap);
+
+// TraceOverlap with its working room kept from one pair to the next, for a
+// caller that traces many.
+class OverlapTracer {
+ public:
+  OverlapTracer();
+  ~OverlapTracer();
+  bool Trace(PointList& A, PointList& B, OverlapLoops& overlap);
+
+ private:
+  struct Room;
+  std::unique_ptr<Room> room_;
+};
 
 }  // namespace overlap

@@ -6,11 +6,12 @@ namespace segments {
 
 double Interpolate(double a, double b, double t) { return a + (b - a) * t; }
 
-// From P + t * U = Q + s * V: t = ((Q - P) x V) / (U x V); den is -(U x V).
+// The quotient of the description, (V.x (Q.y - P.y) - V.y (Q.x - P.x)) /
+// (V.x U.y - U.x V.y), is MeetLines' t with numerator and denominator both
+// negated exactly: the same bits.
 double CrossingParameter(const Point& P, const Point& U, const Point& Q, const Point& V) {
-  const double den = V.x * U.y - U.x * V.y;
-  if (1e-7 < std::abs(den)) return (V.x * (Q.y - P.y) - V.y * (Q.x - P.x)) / den;
-  return NoCrossing;
+  const LineMeeting meeting = MeetLines(P, U, Q, V);
+  return 1e-7 < std::abs(meeting.den) ? meeting.t : NoCrossing;
 }
 
 }  // namespace segments

@@ -6,10 +6,6 @@ namespace segments {
 
 namespace {
 
-Point Along(const Point& start, const Point& direction, double t) {
-  return {start.x + t * direction.x, start.y + t * direction.y};
-}
-
 // num / den held to 0..1; a zero den belongs to a zero-length segment, whose
 // only point has parameter 0.
 double ClampedRatio(double num, double den) {
@@ -22,15 +18,13 @@ double ClampedRatio(double num, double den) {
 
 bool SegmentsCross(const Segment& S1, const Segment& S2, Point& I) {
   const Point u = S1.P2 - S1.P1;
-  const Point v = S2.P2 - S2.P1;
-  const Point w = S1.P1 - S2.P1;
-  const double det = u.y * v.x - u.x * v.y;
-  if (det == 0) return false;
-  // S1.P1 + s * u = S2.P1 + r * v.
-  const double s = (v.y * w.x - v.x * w.y) / det;
-  const double r = (u.y * w.x - u.x * w.y) / det;
-  I = Along(S1.P1, u, s);
-  return s >= 0 && s <= 1 && r >= 0 && r <= 1;
+  // S1.P1 + s * u = S2.P1 + r * v. The description's det = u.y v.x - u.x v.y
+  // and its numerators are MeetLines' negated exactly: the same quotients, up
+  // to the sign of a zero, which moves no point.
+  const LineMeeting meeting = MeetLines(S1.P1, u, S2.P1, S2.P2 - S2.P1);
+  if (meeting.den == 0) return false;
+  I = S1.P1 + meeting.t * u;
+  return meeting.t >= 0 && meeting.t <= 1 && meeting.s >= 0 && meeting.s <= 1;
 }
 
 // Minimises |S1.P1 + sc * u - (S2.P1 + tc * v)|^2 over 0 <= sc, tc <= 1,
@@ -65,8 +59,8 @@ void ClosestPoints(Point& K1, Point& K2, const Segment& S1, const Segment& S2) {
     tc = tN / tD, sc = sN / sD;
   }
 
-  K1 = Along(S1.P1, u, sc);
-  K2 = Along(S2.P1, v, tc);
+  K1 = S1.P1 + sc * u;
+  K2 = S2.P1 + tc * v;
 }
 
 }  // namespace segments

@@ -32,25 +32,14 @@ std::string output_of(const std::string& command) {
   return text;
 }
 
-std::string or_dash(std::string_view field) { return field.empty() ? "-" : std::string(field); }
-
 TEST(Catalogue, MachineReadableLinesMatchTheCatalogue) {
   std::vector<Demonstration> expected(catalogue().begin(), catalogue().end());
   expected.push_back(launcher_entry());
   const std::vector<std::string> lines =
       split(output_of(demo_binary("launcher").string() + " --catalogue"), '\n');
   ASSERT_EQ(lines.size(), expected.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Demonstration& d = expected[i];
-    SCOPED_TRACE(d.name);
-    std::string drag;
-    for (Buttons buttons : d.drag_buttons)
-      if (buttons != 0) drag += (drag.empty() ? "" : ",") + buttons_name(buttons);
-    const std::vector<std::string> fields = {
-        std::string(d.name),        std::string(d.title),           or_dash(d.group),
-        or_dash(loop_name(d.loop)), or_dash(ending_name(d.ending)), or_dash(drag)};
-    EXPECT_EQ(split(lines[i], '\t'), fields);
-  }
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], catalogue_line(expected[i]));
+  // Two lines written out: every field in its place, the empty ones a dash.
   EXPECT_EQ(lines.back(), "launcher\tDEMONSTRATII DE GEOMETRIE PLANA\t-\tmenu\tesc\t-");
   EXPECT_EQ(lines[8],
             "segment_distance\tCEA MAI MICA DISTANTA DINTRE SEGMENTE\tSegments\tdrag\t"

@@ -23,8 +23,6 @@ TEST(CrossProduct, StartPicture) {
   ASSERT_EQ(run.exit_status, 0) << run.error_text;
   EXPECT_TRUE(run.error_text.empty());
   EXPECT_EQ(run.trace.front(), "InitGraph 3 6 \"PRODUS VECTORIAL\"");
-  EXPECT_TRUE(run.has("SetTextStyle 3 0 2"));
-  EXPECT_TRUE(run.has("SetTextJustify 1 1"));
   EXPECT_TRUE(run.has("OutTextXY 567 153 \"|A X B| = 14358.030\""));
   // 20 left of and 12 above the foot of the perpendicular from P1 onto B.
   EXPECT_TRUE(run.has("OutTextXY 598 214 \"A * B = 17940.050\""));
@@ -36,6 +34,17 @@ TEST(CrossProduct, StartPicture) {
   ASSERT_EQ(picture.width, 800);
   EXPECT_EQ(picture.at(559, 250), 0xFF8080u);  // the shaft of A
   EXPECT_EQ(picture.at(10, 10), 0x000000u);
+  // The cross product's text, some 150 pixels wide, is centred on x = 567
+  // with its bottom at y = 153: it reaches left of x = 545 above that line
+  // and nothing of it lies below.
+  auto red_in = [&](int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = 440; x <= 545; ++x)
+        if (picture.at(x, y) == 0xFF8080u) return true;
+    return false;
+  };
+  EXPECT_TRUE(red_in(138, 152));
+  EXPECT_FALSE(red_in(155, 170));
 }
 
 TEST(CrossProduct, DraggingBAcrossATurnsTheCrossProductNegative) {

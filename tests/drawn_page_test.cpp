@@ -43,25 +43,6 @@ void draw(DrawnPage& page, const Call& call) {
   }
 }
 
-void draw(Page& page, const Call& call) {
-  switch (call.kind) {
-    case 'l':
-      return draw_line(page, call.a, call.b, call.c, call.d, call.colour);
-    case 'c':
-      return draw_circle(page, call.a, call.b, call.c, call.colour);
-    case 't':
-      return draw_text(page, call.a, call.b, call.text, style, call.colour);
-    case 'p': {
-      const PointType* points = call.a == 0 ? triangle : moved_triangle;
-      fill_polygon(page, points, 3, Magenta);
-      for (int i = 0; i < 3; ++i)
-        draw_line(page, points[i].x, points[i].y, points[(i + 1) % 3].x, points[(i + 1) % 3].y,
-                  call.colour);
-      return;
-    }
-  }
-}
-
 using Frame = std::vector<Call>;  // the calls after one clear
 
 const Frame picture = {
@@ -127,24 +108,26 @@ class DrawnPageTest : public testing::TestWithParam<Case> {};
 
 TEST_P(DrawnPageTest, ShowsThePixelsOfItsCallsDrawnAtOnce) {
   auto page = std::make_unique<DrawnPage>();
-  auto expected = std::make_unique<Page>();
   page->reset();
   for (std::size_t f = 0; f < GetParam().frames.size(); ++f) {
     page->clear();
-    expected->clear(Black);
+    // The frame's calls drawn at once: a page that never kept a picture.
+    auto at_once = std::make_unique<DrawnPage>();
+    at_once->reset();
+    at_once->clear();
     bool look = true;
     for (const Call& call : GetParam().frames[f]) {
       look = call.kind != 'N';
       if (!look) continue;
       if (call.kind == 'L') {
-        EXPECT_TRUE(page->page() == *expected) << "frame " << f << ", looked at halfway";
+        EXPECT_TRUE(page->page() == at_once->page()) << "frame " << f << ", looked at halfway";
         continue;
       }
       draw(*page, call);
-      draw(*expected, call);
+      draw(*at_once, call);
     }
     if (look) {
-      EXPECT_TRUE(page->page() == *expected) << "frame " << f;
+      EXPECT_TRUE(page->page() == at_once->page()) << "frame " << f;
     }
   }
 }

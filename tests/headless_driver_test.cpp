@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 
 #include "support/demo_run.h"
@@ -152,7 +153,9 @@ TEST(HeadlessDriver, AByteOrderMarkIsPassedOver) {
 // lines up to its last call; one killed outright leaves what it wrote, with
 // no gap or filler (a write cut short by the kill may end mid-line).
 TEST(HeadlessDriver, AnEndedRunLeavesWholeLinesAndAKilledOneNoFiller) {
-  for (const char* signal : {"TERM", "HUP", "KILL"}) {
+  const std::pair<const char*, int> signals[] = {
+      {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"KILL", SIGKILL}};
+  for (const auto& [signal, number] : signals) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("killed-trace-" + std::to_string(getpid()) + signal);
     std::filesystem::create_directories(dir);
@@ -163,10 +166,16 @@ TEST(HeadlessDriver, AnEndedRunLeavesWholeLinesAndAKilledOneNoFiller) {
                                 " && WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=script.txt "
                                 "WINGRAPH_TRACE=trace.txt " +
                                 demo_binary("normal_line").string() + " & sleep 0.5; kill -" +
-                                signal + " $!; wait";
+                                signal + " $! && wait $!; echo $? > " +
+                                (dir / "status.txt").string();
     ASSERT_EQ(std::system(command.c_str()), 0);
+    // The shell's status of a process ended by a signal: 128 + its number.
+    int status = -1;
+    std::ifstream(dir / "status.txt") >> status;
+    EXPECT_EQ(status, 128 + number) << signal;
     std::ifstream in(dir / "trace.txt", std::ios::binary);
     const std::string trace((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(trace.empty()) << signal;
     if (std::string_view(signal) != "KILL") {
       ASSERT_GT(trace.size(), 100000u) << signal;
       EXPECT_EQ(trace.back(), '\n') << signal;

@@ -5,17 +5,16 @@
 // own namespace.
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 #include "angle_from_cosine.h"
 #include "arrangement.h"
 #include "catalogue.h"
 #include "circumscribed_circle.h"
+#include "containment.h"
 #include "demo_frame.h"
-#include "edge_grid.h"
-#include "edge_meetings.h"
+#include "disjoint_sets.h"
+#include "face_labels.h"
+#include "fill_order.h"
 #include "holes.h"
-#include "id_table.h"
 #include "menu.h"
 #include "nearer_intersection.h"
 #include "normal_line_construction.h"
@@ -23,8 +22,10 @@
 #include "perpendicular_geometry.h"
 #include "point.h"
 #include "segment_crossing_geometry.h"
+#include "segment_crossings.h"
 #include "segment_distance_geometry.h"
 #include "settle.h"
+#include "uniform_grid.h"
 
 namespace {
 
@@ -37,10 +38,16 @@ TEST(ModuleHeaders, EachModulesRoutinesAreInItsNamespace) {
   EXPECT_TRUE(circles::CircumscribedCircle({0, 0}, {10, 0}, {0, 10}).has_value());
   EXPECT_EQ(lines::ConstructNormalLine({0, 0}, 10, 0).F.x, 10);
   EXPECT_EQ(segments::Interpolate(1, 3, 0.5), 2);
-  EXPECT_TRUE(std::is_class_v<segments::Segment>);
+  Point I;
+  EXPECT_TRUE(segments::SegmentsCross({{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}, I));
   EXPECT_TRUE(
       overlap::InsidePolygon(overlap::PointList{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {5, 5}));
-  EXPECT_TRUE(std::is_class_v<overlap::Arrangement>);
+  // Two crossing squares: their eight corners and the two points where the
+  // outlines cross.
+  overlap::ArrangementBuilder builder;
+  EXPECT_EQ(builder.Build({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{1, 1}, {3, 1}, {3, 3}, {1, 3}})
+                .vertices.size(),
+            10u);
 }
 
 }  // namespace

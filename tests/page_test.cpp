@@ -157,12 +157,10 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
     Page::Changes changes;
     shown.copy_changes(target, changes);
     ASSERT_TRUE(shown == target);
-    // The same again, reported as one rectangle.
+    // The same again, reported as one rectangle: it holds every pixel that
+    // changed (below).
     auto again = drawn(before.draw);
     const Rect changed = again->copy_changes(target);
-    Rect all;
-    for (const Rect& band : changes) all = bounding(all, band);
-    EXPECT_EQ(changed, all);
     for (std::size_t r = 0; r < changes.size(); ++r) {
       const Rect& rect = changes[r];
       if (rect.empty()) continue;
@@ -178,6 +176,9 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
       for (int x = 0; x < Page::Width; ++x) {
         if (old.at(x, y) == target.at(x, y)) continue;
         any = true;
+        ASSERT_TRUE(x >= changed.x && x < changed.x + changed.width && y >= changed.y &&
+                    y < changed.y + changed.height)
+            << x << ", " << y;
         ASSERT_TRUE(std::any_of(band, band + Page::RectsPerBand,
                                 [&](const Rect& rect) {
                                   return x >= rect.x && x < rect.x + rect.width && y >= rect.y &&

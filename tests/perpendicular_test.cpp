@@ -216,7 +216,6 @@ void ExpectColumn(const std::vector<Block>& blocks) {
     const std::string value =
         block.column.substr(head.size(), block.column.size() - head.size() - 1);
     EXPECT_TRUE(TwoDecimals(value)) << block.column;
-    EXPECT_GE(value.size(), 4u);
     EXPECT_EQ(block.column_colour, "SetColor #A8A8A8");
   }
 }

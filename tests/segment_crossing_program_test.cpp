@@ -51,33 +51,33 @@ TEST(SegmentCrossingProgram, StartPicture) {
   }
 }
 
-TEST(SegmentCrossingProgram, ParallelLinesLoseTheCircleUntilDLeavesTheLine) {
-  const DemoRun run =
-      run_demo("segment_crossing", "mouse 500 300 2\nwait 1\nmouse 501 300 2\nkey 27\n");
-  ASSERT_EQ(run.exit_status, 0) << run.error_text;
-  const auto pieces = PiecesBetweenClears(run);
-  ASSERT_EQ(pieces.size(), 3u);
+// D dragged along the line parallel to AB loses the circle until it leaves
+// that line, where the nearly parallel lines cross far outside the window;
+// B dragged stays where it was released.
+TEST(SegmentCrossingProgram, DraggedEndsFrameByFrame) {
   auto labels = [](const char* D) {
     return std::vector<std::string>{StartLabels[0], StartLabels[1], StartLabels[2], D};
   };
-  EXPECT_EQ(DrawingCalls(pieces[1]),
-            FrameDrawing(StartAB, "Line 400 200 500 300", labels(R"(OutTextXY 505 295 "D")"), ""));
-  // Nearly parallel now: the crossing lies far outside the window.
-  EXPECT_EQ(DrawingCalls(pieces[2]),
-            FrameDrawing(StartAB, "Line 400 200 501 300", labels(R"(OutTextXY 506 295 "D")"),
-                         "Circle -40150 -39950 8"));
-}
-
-TEST(SegmentCrossingProgram, DraggedEndStaysWhereReleased) {
-  const DemoRun run = run_demo("segment_crossing",
-                               "mouse 600 100 1\nwait 1\nmouse 650 120 1\nwait 1\nmouse 700 150 0\n"
-                               "key 27\n");
-  ASSERT_EQ(run.exit_status, 0) << run.error_text;
-  const auto pieces = PiecesBetweenClears(run);
-  ASSERT_EQ(pieces.size(), 4u);
-  EXPECT_EQ(DrawingCalls(pieces[1])[1], "Line 100 300 600 100");
-  EXPECT_EQ(DrawingCalls(pieces[2])[1], "Line 100 300 650 120");
-  EXPECT_EQ(DrawingCalls(pieces[3])[1], "Line 100 300 650 120");
+  auto line_AB = [](const char* AB) { return ExpectedFrame{{"SetColor #FFFFFF", AB}, false}; };
+  const struct {
+    const char* what;
+    const char* script;
+    std::vector<ExpectedFrame> frames;
+  } cases[] = {
+      {"D onto the parallel and off it",
+       "mouse 500 300 2\nwait 1\nmouse 501 300 2\nkey 27\n",
+       {{FrameDrawing(StartAB, "Line 400 200 500 300", labels(R"(OutTextXY 505 295 "D")"), "")},
+        {FrameDrawing(StartAB, "Line 400 200 501 300", labels(R"(OutTextXY 506 295 "D")"),
+                      "Circle -40150 -39950 8")}}},
+      {"B dragged and released",
+       "mouse 600 100 1\nwait 1\nmouse 650 120 1\nwait 1\nmouse 700 150 0\nkey 27\n",
+       {line_AB("Line 100 300 600 100"), line_AB("Line 100 300 650 120"),
+        line_AB("Line 100 300 650 120")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectFrames(run_demo("segment_crossing", c.script), c.frames);
+  }
 }
 
 }  // namespace

@@ -37,17 +37,9 @@ TEST(SegmentDistanceProgram, StartPicture) {
 
 TEST(SegmentDistanceProgram, CrossingShowsOneLightMagentaCircle) {
   // S2.P1 to (150, 350): S2 now runs through S1.
-  const DemoRun run = run_demo("segment_distance",
-                               "mouse 150 350 1\nwait 1\nsnap cross.png\n"
-                               "wait 1\nkey 27\n");
+  const DemoRun run =
+      run_demo("segment_distance", "mouse 150 350 1\nwait 1\nsnap cross.png\nkey 27\n");
   ASSERT_EQ(run.exit_status, 0) << run.error_text;
-  const auto pieces = PiecesBetweenClears(run);
-  ASSERT_EQ(pieces.size(), 3u);
-  const TracePiece crossing{"SetColor #FFFFFF", StartS1, "Line 150 350 550 350", "SetColor #FF80FF",
-                            "Circle 233 350 10"};
-  EXPECT_EQ(DrawingCalls(pieces[1]), crossing);
-  EXPECT_EQ(DrawingCalls(pieces[2]), crossing);
-
   const PngImage picture = load_png(run.file("cross.png"));
   ASSERT_EQ(picture.width, 800);
   EXPECT_EQ(picture.at(233, 340), LightMagenta);
@@ -55,55 +47,47 @@ TEST(SegmentDistanceProgram, CrossingShowsOneLightMagentaCircle) {
   EXPECT_EQ(CountPixels(picture, LightBlue), 0);
 }
 
-// Pressing left, then right as well, then letting go of left: the end of S2
-// follows while one button is down, S1.P1 only while both are.
-TEST(SegmentDistanceProgram, LeftAndRightTogetherMoveS1P1) {
-  const DemoRun run = run_demo("segment_distance",
-                               "mouse 700 100 1\nwait 1\nmouse 650 500 3\nwait 1\n"
-                               "mouse 600 550 2\nkey 27\n");
-  ASSERT_EQ(run.exit_status, 0) << run.error_text;
-  const auto pieces = PiecesBetweenClears(run);
-  ASSERT_EQ(pieces.size(), 4u);
-  const std::string lines[][2] = {
-      {StartS1, "Line 700 100 550 350"},
-      {"Line 650 500 200 300", "Line 700 100 550 350"},
-      {"Line 650 500 200 300", "Line 700 100 600 550"},
+// Ends dragged by their buttons, frame by frame. Left, then right as well,
+// then left let go: the end of S2 follows while one button is down, S1.P1
+// only while both are. Both ends of one segment on one pixel: that segment
+// is a point and the nearest pair is still drawn.
+TEST(SegmentDistanceProgram, DraggedEndsFrameByFrame) {
+  const TracePiece crossing{"SetColor #FFFFFF", StartS1, "Line 150 350 550 350", "SetColor #FF80FF",
+                            "Circle 233 350 10"};
+  auto lines = [](const std::string& S1, const std::string& S2) {
+    return ExpectedFrame{{"SetColor #FFFFFF", S1, S2}, false};
   };
-  for (int frame = 1; frame <= 3; ++frame) {
-    SCOPED_TRACE("frame " + std::to_string(frame));
-    const TracePiece drawing = DrawingCalls(pieces[frame]);
-    ASSERT_GE(drawing.size(), 3u);
-    EXPECT_EQ(drawing[1], lines[frame - 1][0]);
-    EXPECT_EQ(drawing[2], lines[frame - 1][1]);
-  }
-}
-
-// Both ends of one segment dragged onto one pixel: that segment is a point
-// and the nearest pair is still drawn, frame after frame.
-TEST(SegmentDistanceProgram, ZeroLengthSegmentIsAPoint) {
+  // The first frame moves one end; the second the other, and the third draws
+  // the same.
+  auto settled = [](const TracePiece& drawing) {
+    return std::vector<ExpectedFrame>{{{}, false}, {drawing}, {drawing}};
+  };
   const struct {
     const char* what;
     const char* script;
-    TracePiece drawing;
+    std::vector<ExpectedFrame> frames;
   } cases[] = {
+      {"S2.P1 dragged through S1",
+       "mouse 150 350 1\nwait 1\nwait 1\nkey 27\n",
+       {{crossing}, {crossing}}},
+      {"left, both, then right",
+       "mouse 700 100 1\nwait 1\nmouse 650 500 3\nwait 1\nmouse 600 550 2\nkey 27\n",
+       {lines(StartS1, "Line 700 100 550 350"),
+        lines("Line 650 500 200 300", "Line 700 100 550 350"),
+        lines("Line 650 500 200 300", "Line 700 100 600 550")}},
       {"S2 a point over S1", "mouse 400 300 1\nwait 1\nmouse 400 300 2\nwait 1\nkey 27\n",
-       ClosestPairDrawing(StartS1, "Line 400 300 400 300", "Circle 261 392 10",
-                          "Circle 400 300 10")},
+       settled(ClosestPairDrawing(StartS1, "Line 400 300 400 300", "Circle 261 392 10",
+                                  "Circle 400 300 10"))},
       {"S1 a point before S2", "mouse 400 100 3\nwait 1\nmouse 400 100 4\nwait 1\nkey 27\n",
-       ClosestPairDrawing("Line 400 100 400 100", StartS2, "Circle 400 100 10",
-                          "Circle 500 150 10")},
+       settled(ClosestPairDrawing("Line 400 100 400 100", StartS2, "Circle 400 100 10",
+                                  "Circle 500 150 10"))},
       {"S1 a point past S2", "mouse 600 500 3\nwait 1\nmouse 600 500 4\nwait 1\nkey 27\n",
-       ClosestPairDrawing("Line 600 500 600 500", StartS2, "Circle 600 500 10",
-                          "Circle 550 350 10")},
+       settled(ClosestPairDrawing("Line 600 500 600 500", StartS2, "Circle 600 500 10",
+                                  "Circle 550 350 10"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const DemoRun run = run_demo("segment_distance", c.script);
-    ASSERT_EQ(run.exit_status, 0) << run.error_text;
-    const auto pieces = PiecesBetweenClears(run);
-    ASSERT_EQ(pieces.size(), 4u);
-    EXPECT_EQ(DrawingCalls(pieces[2]), c.drawing);
-    EXPECT_EQ(DrawingCalls(pieces[3]), c.drawing);
+    ExpectFrames(run_demo("segment_distance", c.script), c.frames);
   }
 }
 

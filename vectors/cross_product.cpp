@@ -68,8 +68,8 @@ int main() {
       line_between(P0 + r(d), P0 - r(d));
     }
 
-    const double dot = A.x * B.x + A.y * B.y;
-    const double cross = A.x * B.y - A.y * B.x;
+    const double dot = Dot(A, B);
+    const double cross = Cross(A, B);
 
     // The perpendicular from each end point onto the other vector's line,
     // with a right-angle mark at its foot. With P1 or P2 on P0 there is no
@@ -81,7 +81,7 @@ int main() {
     for (int i = 1; i <= 2; ++i) {
       const Point V = i == 1 ? A : B;
       const Point Q = i == 1 ? P2 : P1;
-      const double norm2 = V.x * V.x + V.y * V.y;
+      const double norm2 = Dot(V, V);
       if (norm2 == 0) continue;
       const double t = dot / norm2;
       F = P0 + t * V;

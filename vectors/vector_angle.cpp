@@ -1,6 +1,5 @@
 // Two vectors from the centre of the window, their tips dragged with the
 // mouse, and the angle between them written beside the pointer.
-#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -24,7 +23,7 @@ namespace {
 
 // The shaft from the origin and the two barbs at the tip.
 void DrawArrow(const Point& O, const Point& vector) {
-  const Point tip{O.x + vector.x, O.y + vector.y};
+  const Point tip = O + vector;
   line_between(O, tip);
   draw_arrow_barbs(tip, DirectionAngle(vector.x, vector.y), 8);
 }
@@ -56,8 +55,8 @@ int main() {
     end_grab_frame(mouse, held, grabbed);
 
     // No drag can make a vector zero: its components are odd multiples of 0.5.
-    const double dot = V.x * U.x + V.y * U.y;
-    const double norms = std::sqrt(U.x * U.x + U.y * U.y) * std::sqrt(V.x * V.x + V.y * V.y);
+    const double dot = Dot(V, U);
+    const double norms = Length(U) * Length(V);
     const double angle = AngleFromCosine(dot / norms);
     // In red when a tip was highlighted this frame.
     OutTextXY(mouse.x, mouse.y + 15,

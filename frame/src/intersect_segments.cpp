@@ -2,7 +2,9 @@
 
 namespace frame {
 
-// Every product and difference is rounded on its own, in the order written:
+// The description fixes this routine's arithmetic, kept as written here
+// rather than through Cross: every product and difference rounded on its own,
+// in the order written:
 // with the segments exchanged d1, d2 and d3, d4 trade places and den, nx, ny
 // become their exact negatives, so X comes out bit for bit the same.
 void IntersectSegments(Point P1, Point P2, Point P3, Point P4, Point& X, bool& Crossing) {

@@ -44,6 +44,27 @@ inline TracePiece DrawingCalls(const TracePiece& piece) {
   return calls;
 }
 
+// One frame of a drag expected in a table: the drawing calls it begins with,
+// or all of them.
+struct ExpectedFrame {
+  TracePiece calls;
+  bool whole = true;
+};
+
+// A run ended by a key after the frames: each frame's drawing as expected.
+inline void ExpectFrames(const DemoRun& run, const std::vector<ExpectedFrame>& frames) {
+  ASSERT_EQ(run.exit_status, 0) << run.error_text;
+  const std::vector<TracePiece> pieces = PiecesBetweenClears(run);
+  ASSERT_EQ(pieces.size(), frames.size() + 1);
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f + 1));
+    TracePiece drawing = DrawingCalls(pieces[f + 1]);
+    if (!frames[f].whole && drawing.size() > frames[f].calls.size())
+      drawing.resize(frames[f].calls.size());
+    EXPECT_EQ(drawing, frames[f].calls);
+  }
+}
+
 // A drag loop run to its start picture and ended by a key: status 0, its
 // window titled, closed, never waiting in ReadKey (the loop only polls);
 // its two frames (the first drawn hidden, shown by the second) each flipped

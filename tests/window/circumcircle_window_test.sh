@@ -5,6 +5,6 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-check_key_step_program circumcircle "CERCUL CIRCUMSCRIS TRIUNGHIULUI" FF8080 ADD8E6 90EE90
+check_key_step_program circumcircle "$(title_of circumcircle)" FF8080 ADD8E6 90EE90
 # "RAZA=..." from (10, 10), in light green.
 expect_colour_in first 10 10 120 18 90EE90

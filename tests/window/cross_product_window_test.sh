@@ -4,7 +4,7 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-start_program cross_product "PRODUS VECTORIAL"
+start_program cross_product "$(title_of cross_product)"
 point_at 100 500
 # A straight up from P0 (559, 300) to P1 (559, 180), its line continued
 # behind P0 in grey; nothing far from the vectors.

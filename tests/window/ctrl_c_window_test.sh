@@ -6,6 +6,6 @@ source "$(dirname "$0")/window_lib.sh"
 
 start_display
 set -m
-start_program cross_product "PRODUS VECTORIAL"
+start_program cross_product "$(title_of cross_product)"
 kill -INT "$PROGRAM_PID"
 expect_exit 130

@@ -12,7 +12,7 @@ typed=""
 for k in $(seq 0 9999); do typed+=${alphabet:$(((k * 7 + k / 36) % 36)):1}; done
 
 export WINGRAPH_TRACE="$SHOTS/keys.trace"
-start_program circumcircle "CERCUL CIRCUMSCRIS TRIUNGHIULUI"
+start_program circumcircle "$(title_of circumcircle)"
 point_at 400 300
 xdotool type --delay 0 "$typed"
 press_key Escape
@@ -29,7 +29,7 @@ read_keys=$(sed -n 's/^ReadKey -> //p' "$WINGRAPH_TRACE")
 # The pointer: a path of ten thousand distinct pixels, rows of 500 from the
 # top, dragging P1 (the point nearest to the press).
 export WINGRAPH_TRACE="$SHOTS/mouse.trace"
-start_program cross_product "PRODUS VECTORIAL"
+start_program cross_product "$(title_of cross_product)"
 point_at 100 100
 xdotool mousedown 1
 moves=()

@@ -53,7 +53,7 @@ headless_picture page-headless "snap @page-headless@
 key 27"
 await_picture page page-headless
 press_key a
-expect_program "PRODUS VECTORIAL" cross_product
+expect_program "$(title_of cross_product)" cross_product
 child=$(ps -o pid= --ppid "$PROGRAM_PID" | head -n 1)
 [ "$(readlink "/proc/${child// /}/exe")" = "$prefix/lib/geometry-demos/cross_product" ] ||
   fail "the installed launcher started $(readlink "/proc/${child// /}/exe")"

@@ -5,4 +5,4 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-check_key_step_program intersections "INTERSECTII" FFFFFF
+check_key_step_program intersections "$(title_of intersections)" FFFFFF

@@ -11,20 +11,20 @@ start_program launcher "$launcher_title"
 
 # A double click on a row: the program shows its start picture, untouched
 # by the second click (which would move a point or place a vertex).
-# program, caption, row centre, milliseconds between the clicks, keys that end it
+# program, row centre, milliseconds between the clicks, keys that end it
 double_clicks=(
-  "cross_product|PRODUS VECTORIAL|103|120|space"
-  "vector_angle|UNGHIUL DINTRE 2 VECTORI|129|500|space"
-  "segment_crossing|INTERSECTII DE SEGMENTE|319|200|space"
-  "segment_distance|CEA MAI MICA DISTANTA DINTRE SEGMENTE|371|300|space"
-  "polygon_overlap|INTERSECTIA POLIGOANELOR|453|250|space space"
+  "cross_product|103|120|space"
+  "vector_angle|129|500|space"
+  "segment_crossing|319|200|space"
+  "segment_distance|371|300|space"
+  "polygon_overlap|453|250|space space"
 )
 for case in "${double_clicks[@]}"; do
-  IFS='|' read -r name title row delay keys <<<"$case"
+  IFS='|' read -r name row delay keys <<<"$case"
   before=$(started)
   point_at 500 "$row"
   xdotool click --repeat 2 --delay "$delay" 1
-  expect_program "$title" "$name"
+  expect_program "$(title_of "$name")" "$name"
   headless_picture "$name-start-headless" "mouse 500 $row 0
 wait 3
 snap @$name-start-headless@
@@ -44,10 +44,10 @@ before=$(started)
 xdotool keydown a
 sleep 1.5
 xdotool keyup a
-expect_program "PRODUS VECTORIAL" cross_product
+expect_program "$(title_of cross_product)" cross_product
 sleep 1
 program_running || fail "the launcher ended"
-find_window "PRODUS VECTORIAL" "cross_product after a held letter"
+find_window "$(title_of cross_product)" "cross_product after a held letter"
 [ $(($(started) - before)) -eq 1 ] || fail "a held letter started $(($(started) - before)) programs"
 
 # Esc twice: the first ends the program, the second does not reach the
@@ -59,7 +59,7 @@ for gap in 0.3 0.6; do
   await_launcher "the launcher after Esc twice"
   program_running || fail "a second Esc $gap s after the first ended the launcher"
   press_key a
-  expect_program "PRODUS VECTORIAL" cross_product
+  expect_program "$(title_of cross_product)" cross_product
 done
 expect_back_after space
 

@@ -3,7 +3,7 @@
 # window, the launcher's coming back, and how many programs it started.
 source "$(dirname "${BASH_SOURCE[0]}")/window_lib.sh"
 
-launcher_title="DEMONSTRATII DE GEOMETRIE PLANA"
+launcher_title="$(title_of launcher)"
 # Each program the launcher starts writes a trace of its own, named after
 # the launcher's with the count: how many were started.
 export WINGRAPH_TRACE="$SHOTS/trace.txt"

@@ -15,7 +15,7 @@ start_program launcher "$launcher_title"
 xdotool keydown a
 sleep 1.2
 xdotool keyup a
-expect_program "PRODUS VECTORIAL" cross_product
+expect_program "$(title_of cross_product)" cross_product
 drag 1 559 300 450 250
 expect_back_after space
 press_key Escape

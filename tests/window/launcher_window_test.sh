@@ -15,26 +15,26 @@ await_picture page page-headless
 click_close_box
 
 press_key b
-expect_program "UNGHIUL DINTRE 2 VECTORI" vector_angle
+expect_program "$(title_of vector_angle)" vector_angle
 expect_back_after Escape
 
 # Row g (segment_crossing) lies between y = 306 and 332.
 click_at 300 319
-expect_program "INTERSECTII DE SEGMENTE" segment_crossing
+expect_program "$(title_of segment_crossing)" segment_crossing
 expect_back_after space
 
 # Arrows, Home, End and Shift+Tab move the choice; Enter starts it.
-# keys, caption of the program chosen
+# keys, the program chosen
 moves=(
-  "Home Down Down Return|PERPENDICULARITATE"
-  "End Up Return|INTERIORUL POLIGONULUI"
-  "Home shift+Tab Return|INTERSECTIA POLIGOANELOR"
-  "Home Right Down Up Return|UNGHIUL DINTRE 2 VECTORI"
+  "Home Down Down Return|perpendicular"
+  "End Up Return|point_in_polygon"
+  "Home shift+Tab Return|polygon_overlap"
+  "Home Right Down Up Return|vector_angle"
 )
 for case in "${moves[@]}"; do
-  IFS='|' read -r keys title <<<"$case"
+  IFS='|' read -r keys name <<<"$case"
   for key in $keys; do xdotool key "$key" && sleep 0.1; done
-  expect_program "$title" "$title"
+  expect_program "$(title_of "$name")" "$name"
   expect_back_after Escape Escape
 done
 
@@ -43,7 +43,7 @@ double_click_title
 maximised="${WINDOW_W}x${WINDOW_H}"
 [ "$maximised" != 800x600 ] || fail "the launcher did not maximise"
 press_key a
-expect_program "PRODUS VECTORIAL" cross_product
+expect_program "$(title_of cross_product)" cross_product
 [ "${WINDOW_W}x${WINDOW_H}" = "$maximised" ] ||
   fail "cross_product opens ${WINDOW_W}x${WINDOW_H}, not maximised as the launcher ($maximised)"
 expect_back_after space
@@ -56,7 +56,7 @@ press_key F11
 await_launcher_size 1280x1024 "F11"
 shot full-screen
 press_key c
-expect_program "PERPENDICULARITATE" perpendicular
+expect_program "$(title_of perpendicular)" perpendicular
 [ "${WINDOW_W}x${WINDOW_H}" = 1280x1024 ] || fail "perpendicular opens ${WINDOW_W}x${WINDOW_H}"
 expect_back_after space
 [ "${WINDOW_W}x${WINDOW_H}" = 1280x1024 ] || fail "the launcher comes back ${WINDOW_W}x${WINDOW_H}"

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-start_program line_circle "INTERSECTIE INTRE DREAPTA SI CERC"
+start_program line_circle "$(title_of line_circle)"
 # The circle of radius 70 around (400, 300); every segment starts at A
 # (310, 210).
 await_pixels start 470 300 FFFFFF 400 230 FFFFFF 330 300 FFFFFF 310 210 FFFFFF 400 300 000000

@@ -33,11 +33,11 @@ for setting in "DISPLAY=:$free" "DISPLAY=:$free XAUTHORITY=/nonexistent"; do
 done
 
 start_display
-start_program cross_product "PRODUS VECTORIAL"
+start_program cross_product "$(title_of cross_product)"
 kill "$PROGRAM_PID" 2>/dev/null
 expect_exit 143
 run_logged "$SHOTS/closed.log" env -u WINGRAPH_DRIVER "$BIN/cross_product"
-find_window "PRODUS VECTORIAL" cross_product
+find_window "$(title_of cross_product)" cross_product
 xdotool windowclose "$WINDOW"
 expect_one_line "$SHOTS/closed.log" "the window was closed by another program"
 
@@ -45,9 +45,9 @@ expect_one_line "$SHOTS/closed.log" "the window was closed by another program"
 # demonstration and the launcher both end, neither goes on without a window.
 PROGRAM=launcher
 run_logged "$SHOTS/launcher.log" env -u WINGRAPH_DRIVER "$BIN/launcher"
-find_window "DEMONSTRATII DE GEOMETRIE PLANA" launcher
+find_window "$(title_of launcher)" launcher
 press_key a
-find_window "PRODUS VECTORIAL" "the launcher's cross_product"
+find_window "$(title_of cross_product)" "the launcher's cross_product"
 kill "$XVFB_PID"
 XVFB_PID=""
 eventually sh -c "! kill -0 $PROGRAM_PID" || fail "the launcher goes on without a display"

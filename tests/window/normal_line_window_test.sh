@@ -4,7 +4,7 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-start_program normal_line "DREAPTA DEFINITA PRIN DISTANTA SI NORMALA"
+start_program normal_line "$(title_of normal_line)"
 # The circle of radius 5 around O (400, 300), on every frame.
 await_pixels start 405 300 FFFFFF 400 305 FFFFFF 100 100 000000
 expect_moving turning turned

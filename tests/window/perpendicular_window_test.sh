@@ -4,7 +4,7 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-start_program perpendicular "PERPENDICULARITATE"
+start_program perpendicular "$(title_of perpendicular)"
 headless_picture single "snap @first-headless@
 key 113"
 await_picture first first-headless

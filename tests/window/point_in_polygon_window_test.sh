@@ -5,4 +5,4 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-check_key_step_program point_in_polygon "INTERIORUL POLIGONULUI" FFFFFF FF8080 A8A8A8
+check_key_step_program point_in_polygon "$(title_of point_in_polygon)" FFFFFF FF8080 A8A8A8

@@ -26,7 +26,7 @@ polygon_script() {
 }
 
 start_display
-start_program polygon_overlap "INTERSECTIA POLIGOANELOR"
+start_program polygon_overlap "$(title_of polygon_overlap)"
 enter_polygon "${square_a[@]}"
 press_key space
 # A outlined in light red, its vertices ringed; nothing filled.

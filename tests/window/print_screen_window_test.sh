@@ -24,7 +24,7 @@ expect_saved_picture() {
 }
 
 start_display
-start_program segment_crossing "INTERSECTII DE SEGMENTE"
+start_program segment_crossing "$(title_of segment_crossing)"
 headless_picture start-headless "wait 2
 snap @start-headless@
 key 32"

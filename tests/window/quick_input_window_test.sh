@@ -22,10 +22,9 @@ quick_clicks() {
   done
 }
 
-for program in "cross_product PRODUS VECTORIAL" "vector_angle UNGHIUL DINTRE 2 VECTORI"; do
-  name=${program%% *}
+for name in cross_product vector_angle; do
   export WINGRAPH_TRACE="$SHOTS/$name.trace"
-  start_program "$name" "${program#* }"
+  start_program "$name" "$(title_of "$name")"
   quick_clicks
   point_at 300 550
   xdotool click --repeat 2 --delay 60 1
@@ -39,7 +38,7 @@ done
 # polygon_overlap: thirty quick clicks are thirty vertices (small circles in
 # light red before A's outline is drawn).
 export WINGRAPH_TRACE="$SHOTS/polygon_overlap.trace"
-start_program polygon_overlap "INTERSECTIA POLIGOANELOR"
+start_program polygon_overlap "$(title_of polygon_overlap)"
 quick_clicks
 point_at 400 100
 xdotool click 3
@@ -64,11 +63,9 @@ flood() {
   done
   xdotool "${actions[@]}" mouseup 1 mouseup 2 mouseup 3 2>/dev/null || true
 }
-for program in "normal_line DREAPTA DEFINITA PRIN DISTANTA SI NORMALA" \
-  "segment_distance CEA MAI MICA DISTANTA DINTRE SEGMENTE"; do
-  name=${program%% *}
+for name in normal_line segment_distance; do
   unset WINGRAPH_TRACE
-  start_program "$name" "${program#* }"
+  start_program "$name" "$(title_of "$name")"
   flood
   xdotool key Escape
   sent=$(date +%s%N)

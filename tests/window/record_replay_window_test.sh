@@ -60,7 +60,7 @@ typed_ahead() {
   sleep 0.3
 }
 
-record_and_replay cross_product "PRODUS VECTORIAL" drags_and_clicks space
-record_and_replay segment_distance "CEA MAI MICA DISTANTA DINTRE SEGMENTE" four_buttons space
-record_and_replay circumcircle "CERCUL CIRCUMSCRIS TRIUNGHIULUI" typed_ahead Escape
-record_and_replay polygon_overlap "INTERSECTIA POLIGOANELOR" two_polygons d
+record_and_replay cross_product "$(title_of cross_product)" drags_and_clicks space
+record_and_replay segment_distance "$(title_of segment_distance)" four_buttons space
+record_and_replay circumcircle "$(title_of circumcircle)" typed_ahead Escape
+record_and_replay polygon_overlap "$(title_of polygon_overlap)" two_polygons d

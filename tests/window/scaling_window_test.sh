@@ -14,7 +14,7 @@ even_lines() {
 }
 
 start_display 1920x1440
-start_program segment_crossing "INTERSECTII DE SEGMENTE"
+start_program segment_crossing "$(title_of segment_crossing)"
 point_at 700 100
 await_pixels start 150 350 FFFFFF 236 428 FF0000
 even_lines x1.0

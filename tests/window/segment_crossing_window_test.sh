@@ -5,7 +5,7 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-start_program segment_crossing "INTERSECTII DE SEGMENTE"
+start_program segment_crossing "$(title_of segment_crossing)"
 point_at 700 100
 # AB from (100, 300) to (200, 400), CD from (400, 200) to (250, 400); the
 # red circle of radius 8 around the crossing of their lines at (228, 428).

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-start_program segment_distance "CEA MAI MICA DISTANTA DINTRE SEGMENTE"
+start_program segment_distance "$(title_of segment_distance)"
 point_at 700 550
 # Light green circle of radius 10 around S1.P1 (300, 450), light blue around
 # S2.P2 (550, 350).

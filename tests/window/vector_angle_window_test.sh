@@ -4,7 +4,7 @@
 source "$(dirname "$0")/window_lib.sh"
 
 start_display
-start_program vector_angle "UNGHIUL DINTRE 2 VECTORI"
+start_program vector_angle "$(title_of vector_angle)"
 point_at 100 500
 # U to tip 1 (500, 300), V to tip 2 (400, 400), from O (400, 300).
 await_pixels start 450 300 FFFFFF 400 350 FFFFFF 500 300 FFFFFF 400 400 FFFFFF 450 350 000000

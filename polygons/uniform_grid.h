@@ -1,0 +1,52 @@
+// The broad phase of the crossing search: a uniform grid over the segments,
+// so that only segments sharing a cell are tested against each other.
+#pragma once
+
+#include <vector>
+
+#include "segment_crossings.h"
+
+namespace overlap {
+
+// About as many square cells as segments over their bounding box, each with
+// the segments that pass through it or come within a hair of it: two
+// segments that meet share a cell. Few segments, or coordinates too huge for
+// a grid, make one cell.
+class UniformGrid {
+ public:
+  // The cells for these segments, the room of earlier ones used again.
+  void Build(const std::vector<Segment>& segments);
+
+  // Calls test(a, b) once for every pair a < b of segments that share a cell.
+  template <typename Test>
+  void ForEachCandidatePair(Test&& test) {
+    if (one_cell_) {
+      for (int a = 0; a < count_; ++a)
+        for (int b = a + 1; b < count_; ++b) test(a, b);
+      return;
+    }
+    last_tested_with_.assign(count_, -1);
+    for (int a = 0; a < count_; ++a)
+      for (int k = segment_cell_start_[a]; k < segment_cell_start_[a + 1]; ++k) {
+        // The segments after a in its cell.
+        for (int j = place_in_cell_[k] + 1; j < cell_segment_start_[segment_cells_[k] + 1]; ++j) {
+          const int b = cell_segments_[j];
+          if (last_tested_with_[b] == a) continue;
+          last_tested_with_[b] = a;
+          test(a, b);
+        }
+      }
+  }
+
+ private:
+  // Each segment's cells, and each cell's segments in increasing order, as
+  // compressed rows; for each of a segment's cells, its place in that cell's.
+  std::vector<int> segment_cell_start_, segment_cells_, cell_segment_start_, cell_segments_;
+  std::vector<int> place_in_cell_;
+  std::vector<int> fill_;
+  std::vector<int> last_tested_with_;
+  int count_ = 0;
+  bool one_cell_ = true;  // every pair shares it
+};
+
+}  // namespace overlap
