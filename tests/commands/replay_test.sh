@@ -4,7 +4,7 @@
 # intersections and a polygon of polygon_overlap end on the same pictures
 # when replayed (random values left out, as a share link leaves them: the
 # seed gives them again), and the program goes on taking input after the
-# replay; sessions that are no
+# replay; a session's own random values come first; sessions that are no
 # sessions end with status 2 and one line.
 set -uo pipefail
 work=$(mktemp -d)
@@ -63,6 +63,17 @@ mouse 450 500 1; mouse 450 500 0
 wait 1
 mouse 300 300 2; mouse 300 300 0
 wait 2'
+
+# A session that keeps its random values draws them under another seed too,
+# before those of the driver's own script.
+printf 'wait 2\nkey 32\nwait 2\nsnap recorded.png\nkey 27\nkey 27\nkey 27\n' >whole.txt
+headless WINGRAPH_SCRIPT=whole.txt "$DEMOS_BIN/intersections" || fail "random values: the recorded run"
+printf 'wait 2\nkey 32\nwait 2\n' >part.txt
+headless WINGRAPH_SCRIPT=part.txt WINGRAPH_RECORD=session.txt "$DEMOS_BIN/intersections" 2>/dev/null
+printf 'random 0\nsnap replayed.png\nkey 27\nkey 27\nkey 27\n' >live.txt
+env WINGRAPH_DRIVER=headless WINGRAPH_SEED=5 WINGRAPH_SCRIPT=live.txt WINGRAPH_REPLAY=session.txt \
+  "$DEMOS_BIN/intersections" || fail "random values: the replay"
+cmp -s recorded.png replayed.png || fail "random values: the replay ends on another picture"
 
 # What a replay refuses: status 2, one line naming the file.
 printf 'mouse 1 2 3\nsnap x.png\n' >snap.txt
