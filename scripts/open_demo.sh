@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Opens the launcher, one built demonstration by name, or lists them.
-#   open_demo.sh [--fullscreen] [NAME]   --list
+# Opens the launcher, one built demonstration by name, or lists them; or
+# replays a session shared from the web page and goes on from there.
+#   open_demo.sh [--fullscreen] [NAME]   --list   --open LINK
 # DEMOS_BIN names the folder of the built programs (build/demos/bin, which
 # ./demo builds, by default).
 set -euo pipefail
@@ -23,6 +24,20 @@ case "${1:-}" in
     # instead of ending the script with SIGPIPE.
     trap '' PIPE
     printf '%s\n' "$list" 2>/dev/null || true
+    ;;
+  --open)
+    [ $# -eq 2 ] || { echo "usage: ./demo --open LINK (a link from the page's Share)" >&2; exit 2; }
+    session=$(mktemp)
+    trap 'rm -f "$session"' EXIT
+    IFS=$'\t' read -r name seed < <(scripts/open_link.py "$2" "$session") || exit 2
+    # The launcher's sessions go on in the programs it starts, each a
+    # process of its own here: they replay in the page only.
+    if ! "$bin/launcher" --list | cut -f1 | grep -Fqx -- "$name"; then
+      echo "This link cannot be opened here: '$name' is not one of the demonstrations" \
+        "(./demo --list); a launcher's session replays in the web page only." >&2
+      exit 2
+    fi
+    WINGRAPH_SEED="$seed" WINGRAPH_REPLAY="$session" "$bin/$name"
     ;;
   *)
     # Names are matched exactly, never as patterns.

@@ -9,5 +9,6 @@ for arg in "$@"; do
 done
 scripts/setup_web.sh >/dev/null
 site=build/web/site
+echo "The whole site in one file, for a disk or an e-mail: build/web/geometry-demos.html"
 echo "Serving $site at http://127.0.0.1:$port/${name:+?demo=$name} (Ctrl+C stops)"
 exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"

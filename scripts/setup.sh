@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-run_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev fonts-liberation libgif-dev)
+run_packages=(cmake g++ make pkg-config libsdl2-dev libstb-dev fonts-liberation libgif-dev python3)
 test_packages=(
   libgtest-dev libbenchmark-dev libboost-dev libpolyclipping-dev
   xvfb xdotool x11-utils openbox imagemagick

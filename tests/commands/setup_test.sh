@@ -70,9 +70,9 @@ MISSING="libsdl2-dev xvfb" run_setup || fail "first run: status $?"
 expect_call "apt-get install -y --no-install-recommends libsdl2-dev" "first run"
 expect_no_call "xvfb" "first run (a test tool)"
 expect_no_call "gtest" "first run (a test library)"
-expect_output "Missing 1 of the 8 Debian packages needed: libsdl2-dev" "first run"
+expect_output "Missing 1 of the 9 Debian packages needed: libsdl2-dev" "first run"
 # The README announces the same number.
-for text in "(8 Debian packages:" "which of the 8 are missing"; do
+for text in "(9 Debian packages:" "which of the 9 are missing"; do
   tr '\n' ' ' <"$root/README.md" | grep -qF -- "$text" || fail "README.md does not say '$text'"
 done
 # apt-get's summary counts 2 upgraded, 4 new and 1 reinstalled; it fetches 7

@@ -48,9 +48,16 @@ class Site:
             def log_message(self, *args):
                 pass
 
+        self.folder = folder
         Quiet.extensions_map[".wasm"] = "application/wasm"
         socketserver.TCPServer.allow_reuse_address = True
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quiet)
+        class Server(http.server.ThreadingHTTPServer):
+            def handle_error(self, request, address):
+                # A browser that lets a connection go (a page left mid-load) is no fault.
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, address)
+
+        self.server = Server(("127.0.0.1", 0), Quiet)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -67,6 +74,7 @@ class WebPage:
 
     console = []
     socket = None
+    frame_offset = (0, 0)  # where the frame that the page's calls go to lies
 
     def close(self):
         try:
@@ -125,8 +133,10 @@ class WebPage:
         self.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
 
     def canvas_box(self):
-        return self.evaluate("(b => [b.left, b.top, b.width, b.height])"
-                             "(document.getElementById('wingraph').getBoundingClientRect())")
+        left, top, width, height = self.evaluate(
+            "(b => [b.left, b.top, b.width, b.height])"
+            "(document.getElementById('wingraph').getBoundingClientRect())")
+        return left + self.frame_offset[0], top + self.frame_offset[1], width, height
 
     def point(self, x, y):
         """The CSS position of drawing-area pixel (x, y): its top left corner
@@ -195,6 +205,8 @@ class Browser(WebPage):
                                                   suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.contexts = {}     # frame id: its page's JavaScript context
+        self.context_id = None  # the context that evaluate uses, None for the top page's
         self.send("Runtime.enable")
         self.send("Page.enable")
 
@@ -203,6 +215,10 @@ class Browser(WebPage):
         return reply.get("error")
 
     def take_event(self, message):
+        if message.get("method") == "Runtime.executionContextCreated":
+            context = message["params"]["context"]
+            if context.get("auxData", {}).get("isDefault"):
+                self.contexts[context["auxData"]["frameId"]] = context["id"]
         if message.get("method") == "Runtime.consoleAPICalled":
             self.console.append(" ".join(str(a.get("value", a.get("description", "")))
                                          for a in message["params"]["args"]))
@@ -214,9 +230,33 @@ class Browser(WebPage):
     def navigate(self, url):
         self.send("Page.navigate", url=url)
 
+    def enter_frame(self, selector):
+        """From now on, evaluate and the pointer go to the page in the frame
+        (the first of the top page's, selector naming its element), until
+        leave_frame."""
+        self.wait_for("!!document.querySelector(%r)" % selector, "the frame")
+        frame = self.send("Page.getFrameTree")["frameTree"]["childFrames"][0]["frame"]["id"]
+        self.wait_for("document.readyState === 'complete'", "the top page")
+        for _ in range(500):
+            if frame in self.contexts:
+                break
+            time.sleep(0.02)
+            self.evaluate("0")
+        left, top = self.evaluate("(e => (b => [b.left + e.clientLeft, b.top + e.clientTop])"
+                                  "(e.getBoundingClientRect()))(document.querySelector(%r))"
+                                  % selector)
+        self.context_id = self.contexts[frame]
+        self.frame_offset = (left, top)
+        return frame
+
+    def leave_frame(self, frame):
+        self.context_id = None
+        self.frame_offset = (0, 0)
+
     def evaluate(self, expression):
+        where = {} if self.context_id is None else {"contextId": self.context_id}
         result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True,
-                           returnByValue=True)
+                           returnByValue=True, **where)
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
             raise RuntimeError("%s...: %s" % (expression[:120], details.get(

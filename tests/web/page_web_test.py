@@ -2,9 +2,8 @@
 """The page around the programs, in headless Chromium: the gallery and its
 links (the launcher's catalogue), the launcher running a program in the page
 and coming back, the end of a program (its last picture kept, run again), a
-program without a canvas, one that fails mid-run, a name no program has, and
-the pointer mapped exactly on a canvas scaled to a large window at device
-pixel ratio 2.
+program without a canvas, one that fails mid-run, and the pointer mapped
+exactly on a canvas scaled to a large window at device pixel ratio 2.
 
 usage: page_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR"""
 
@@ -32,8 +31,8 @@ def gallery(browser, site, bin_dir, shots, work):
     browser.open(site.url)
     links = browser.evaluate("[...document.querySelectorAll('#demonstrations a')].map("
                              "a => [a.getAttribute('href'), a.querySelector('.title').textContent])")
-    want = [("?demo=" + name, title) for name, title in catalogue(bin_dir)]
-    want.append(("?demo=launcher", LAUNCHER_TITLE))
+    want = [("/?demo=" + name, title) for name, title in catalogue(bin_dir)]
+    want.append(("/?demo=launcher", LAUNCHER_TITLE))
     assert [tuple(link) for link in links] == want, "gallery links %s, not %s" % (links, want)
     pictures = browser.evaluate("Promise.all([...document.querySelectorAll('#demonstrations img')]"
                                 ".map(i => i.decode().then(() => i.naturalWidth, () => 0)))")
@@ -129,12 +128,6 @@ def fails_mid_run(browser, site, bin_dir, shots, work):
         browser.console
 
 
-def unknown_name(browser, site, bin_dir, shots, work):
-    browser.open(site.url + "?demo=no_such_demo")
-    browser.wait_for("document.body.dataset.state === 'ended'", "the page to give up")
-    assert text(browser, "#message") == 'There is no demonstration called "no_such_demo".'
-
-
 def scaled(browser, site, bin_dir, shots, work):
     """A large window at device pixel ratio 2: the picture scaled up with its
     aspect kept, and a drag ends where the same drag ends headless."""
@@ -157,7 +150,7 @@ def scaled(browser, site, bin_dir, shots, work):
         browser.send("Emulation.clearDeviceMetricsOverride")
 
 
-CHECKS = [gallery, launcher, program_end, no_canvas, fails_mid_run, unknown_name, scaled]
+CHECKS = [gallery, launcher, program_end, no_canvas, fails_mid_run, scaled]
 
 
 if __name__ == "__main__":

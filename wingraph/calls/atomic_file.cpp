@@ -78,6 +78,19 @@ bool AtomicFile::open(const std::string& path, bool replace) {
   return descriptor_ >= 0;
 }
 
+bool AtomicFile::copy_to_name() const {
+  if (temporary_.empty()) return descriptor_ >= 0;  // written in place: it is there
+  std::FILE* written = std::fopen(temporary_.c_str(), "rb");
+  if (written == nullptr) return false;
+  std::string text;
+  char buffer[1 << 14];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, written)) > 0;)
+    text.append(buffer, n);
+  const bool read = !std::ferror(written);
+  std::fclose(written);
+  return read && write_file_atomically(path_, text.data(), text.size());
+}
+
 bool AtomicFile::commit() {
   if (descriptor_ < 0) return false;
   const bool closed = ::close(descriptor_) == 0;

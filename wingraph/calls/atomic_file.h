@@ -23,6 +23,10 @@ class AtomicFile {
   // Whether the path is replaced by a rename at the end (a regular file).
   bool replaces() const { return !temporary_.empty(); }
 
+  // Puts a copy of what has been written under the file's name already, for
+  // a reader to take before the end; the file itself replaces it when it is
+  // committed. False when the copy could not be made (errno says why).
+  bool copy_to_name() const;
   // Closes the file and gives it its name; false when the data did not all
   // reach it, and then nothing is left under either name.
   bool commit();

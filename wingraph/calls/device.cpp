@@ -8,6 +8,7 @@
 #include "clip.h"
 #include "printable_excerpt.h"
 #include "record.h"
+#include "replay.h"
 #include "runtime.h"
 #include "session_files.h"
 #include "trace.h"
@@ -96,7 +97,7 @@ void open_device(std::string_view title) {
   if (entry == nullptr)
     fail(2,
          "WINGRAPH_DRIVER must be " + driver_names() + ", not '" + printable_excerpt(name) + "'");
-  d.driver = entry->make();
+  d.driver = replaying_first(entry->make());
   std::string why = d.driver->open(title);
   if (!why.empty()) {
     d.driver.reset();

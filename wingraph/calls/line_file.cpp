@@ -84,6 +84,9 @@ bool LineFile::open(const char* setting, std::string_view what, bool replace_at_
   if (name == nullptr || *name == '\0') return false;
   path_ = name;
   what_ = what;
+  whole_ = 0;
+  held_ = 0;
+  pending_size_ = 0;
   report_write_faults_as_errors();
   const std::string why = unfit_for_lines(path_);
   if (!why.empty()) fail(2, "cannot write " + what_ + " " + printable_excerpt(path_) + ": " + why);
@@ -141,6 +144,11 @@ bool LineFile::write_held() {
 
 void LineFile::flush() {
   if (descriptor_ >= 0 && !write_held()) broken();
+}
+
+void LineFile::write_out() {
+  flush();
+  if (descriptor_ >= 0 && !file_.copy_to_name()) broken();
 }
 
 void LineFile::close() {

@@ -43,6 +43,9 @@ class LineFile {
   void set_pending(std::string_view line);
   // Writes the lines held.
   void flush();
+  // Writes the lines held, and shows them under the file's name already when
+  // the file appears only at its close (the page's share of a session so far).
+  void write_out();
   // Writes the lines held and closes the file.
   void close();
 

@@ -17,6 +17,8 @@ namespace {
 class Recorder final : public InputObserver {
  public:
   bool open() {
+    group_.clear();
+    waits_ = 0;
     if (!file_.open("WINGRAPH_RECORD", "the recording", true)) return false;
     file_.add("# recorded session: replay with WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=" +
               printable_excerpt(file_.path()) + "\n");
@@ -47,6 +49,11 @@ class Recorder final : public InputObserver {
 
   void flush() { file_.flush(); }
 
+  void write_so_far() {
+    write_waits();
+    file_.write_out();
+  }
+
   void finish() {
     write_waits();
     file_.close();
@@ -69,22 +76,33 @@ class Recorder final : public InputObserver {
 };
 
 Recorder* recorder = nullptr;
+bool asked = false;  // whether WINGRAPH_RECORD has been looked at
 
 }  // namespace
 
 void start_recording(Input& input) {
   // The recording would destroy a script or trace of the same name.
   check_session_files();
-  static bool asked = false;
   static Recorder the_recorder;
   if (!asked) {
     asked = true;
     if (the_recorder.open()) {
+      static const bool finished_at_exit = std::atexit(finish_recording) == 0;
+      (void)finished_at_exit;
       recorder = &the_recorder;
-      std::atexit(finish_recording);
     }
   }
-  if (recorder != nullptr) input.observe(recorder);
+  // Without a recording (restarted without WINGRAPH_RECORD), nothing follows.
+  input.observe(recorder);
+}
+
+void restart_recording() {
+  finish_recording();
+  asked = false;
+}
+
+void record_so_far() {
+  if (recorder != nullptr) recorder->write_so_far();
 }
 
 void record_input_check() {

@@ -15,5 +15,11 @@ void record_input_check();
 void record_random(std::int32_t value);
 void record_held(bool held);
 void flush_recording();
+// Writes what is held, the polls since the last input included, so that the
+// file holds the session up to now (the web page shares it from there).
+void record_so_far();
+// Closes the recording: the next window opened starts it afresh,
+// WINGRAPH_RECORD read again (the web page records each run on its own).
+void restart_recording();
 // Writes what is still held, at the end of the program.
 void finish_recording();

@@ -47,10 +47,17 @@ struct Generator {
   }
 };
 
+struct ScriptValueSource {
+  ScriptValues values;
+  std::string name;
+
+  std::optional<ScriptValue> take() const { return values ? values() : std::nullopt; }
+};
+
 struct RandomState {
   Generator generator;
-  ScriptValues scripted;
-  std::string script_name;
+  // A replayed session's values, then a script's.
+  ScriptValueSource replayed, scripted;
   bool seeded = false;
   std::uint64_t last_seed = 0;
   std::uint64_t randomize_calls = 0;
@@ -79,20 +86,23 @@ void drop_minus_of_zero(std::string& text, int width) {
 }  // namespace
 
 void take_random_values_from(ScriptValues values, std::string script_name) {
-  auto& state = random_state();
-  state.scripted = std::move(values);
-  state.script_name = std::move(script_name);
+  random_state().scripted = {std::move(values), std::move(script_name)};
+}
+
+void take_replayed_random_values_from(ScriptValues values, std::string session_name) {
+  random_state().replayed = {std::move(values), std::move(session_name)};
 }
 
 std::int32_t Random(std::int32_t n) {
   auto& state = random_state();
   std::int32_t value = 0;
-  const std::optional<ScriptValue> scripted =
-      state.scripted ? state.scripted() : std::optional<ScriptValue>();
+  const ScriptValueSource* source = &state.replayed;
+  std::optional<ScriptValue> scripted = source->take();
+  if (!scripted) scripted = (source = &state.scripted)->take();
   if (scripted) {
     const ScriptValue next = *scripted;
     if (next.value >= std::max<std::int32_t>(n, 1)) {
-      fail(2, printable_excerpt(state.script_name) + ":" + std::to_string(next.line) +
+      fail(2, printable_excerpt(source->name) + ":" + std::to_string(next.line) +
                   ": random value " + std::to_string(next.value) + " is not below " +
                   std::to_string(n));
     }
@@ -123,6 +133,8 @@ std::optional<std::uint64_t> fixed_seed() {
 }  // namespace
 
 void check_seed_setting() { fixed_seed(); }
+
+void start_random_afresh() { random_state() = RandomState{}; }
 
 void Randomize() {
   TraceLine("Randomize");

@@ -17,6 +17,14 @@ using ScriptValues = std::function<std::optional<ScriptValue>()>;
 // taken for, or the run ends naming the script line.
 void take_random_values_from(ScriptValues values, std::string script_name);
 
+// A replayed session's values, which Random takes before a script's.
+void take_replayed_random_values_from(ScriptValues values, std::string session_name);
+
 // Ends the run with status 2 when WINGRAPH_SEED is set and not a whole
 // number from 0 up, so that every program refuses it at its start.
 void check_seed_setting();
+
+// The random numbers as a new process starts them: no scripted values, and
+// WINGRAPH_SEED's next Randomize its base, so that a program run again in the
+// same process (the web page's) draws what it drew the first time.
+void start_random_afresh();

@@ -43,6 +43,33 @@ ScriptError too_long(int number) {
   return {number, "the line is longer than " + std::to_string(LongestScriptText >> 20) + " MiB"};
 }
 
+namespace {
+
+void hand_over(const ScriptMessage& message, Input& input) {
+  if (message.kind == ScriptMessage::Kind::Mouse)
+    input.mouse_message({static_cast<std::int16_t>(message.x), static_cast<std::int16_t>(message.y),
+                         static_cast<std::int16_t>(message.buttons)});
+  else
+    input.key(static_cast<char>(message.code));
+}
+
+}  // namespace
+
+void play_poll(ScriptMessages& messages, std::int64_t& waited, Input& input) {
+  const ScriptMessage* next = messages.message();
+  if (next->kind == ScriptMessage::Kind::Wait) {
+    if (++waited >= next->count) {
+      waited = 0;
+      messages.take_message();
+    }
+    return;
+  }
+  do {
+    hand_over(*next, input);
+    messages.take_message();
+  } while ((next = messages.message()) != nullptr && next->with_previous);
+}
+
 std::optional<ScriptError> parse_line(std::string_view text, int line_number, Script& script) {
   std::string_view whole_line = trim(text);
   if (whole_line.empty() || whole_line.front() == '#') return std::nullopt;

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "input.h"
+
 // The longest wait a line may ask for: an hour of frames at 60 a second.
 // A longer quiet time is written as several lines.
 constexpr std::int64_t LongestWait = 60 * 60 * 60;
@@ -60,6 +62,22 @@ std::optional<ScriptError> parse_line(std::string_view line, int number, Script&
 
 // The error of a line longer than LongestScriptText.
 ScriptError too_long(int number);
+
+// The messages of a script in order, taken one by one.
+class ScriptMessages {
+ public:
+  // The next message, or nullptr at the script's end.
+  virtual const ScriptMessage* message() = 0;
+  virtual void take_message() = 0;
+
+ protected:
+  ~ScriptMessages() = default;
+};
+
+// One poll's worth of messages: a turn of a wait line (waited counts them),
+// or the mouse and key messages of one line, handed to input. messages must
+// not be at its end.
+void play_poll(ScriptMessages& messages, std::int64_t& waited, Input& input);
 
 // Reads the whole script; the first malformed line is reported.
 std::optional<ScriptError> parse_script(std::string_view text, Script& script);

@@ -50,22 +50,11 @@ class HeadlessDriver final : public Driver {
 
   void poll(Input& input, const Page& visible, bool) override {
     take_snaps(visible);
-    const ScriptMessage* next = next_message();
-    if (next == nullptr) {
+    if (next_message() == nullptr) {
       ran_out(input);
       return;
     }
-    if (next->kind == ScriptMessage::Kind::Wait) {
-      if (++waited_ >= next->count) {
-        waited_ = 0;
-        messages_.take_message();
-      }
-      return;
-    }
-    do {
-      hand_over(*next, input);
-      messages_.take_message();
-    } while ((next = next_message()) != nullptr && next->with_previous);
+    play_poll(messages_, waited_, input);
   }
 
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
@@ -88,15 +77,6 @@ class HeadlessDriver final : public Driver {
 
  private:
   static const ScriptMessage* next_message() { return scripted_ ? messages_.message() : nullptr; }
-
-  static void hand_over(const ScriptMessage& message, Input& input) {
-    if (message.kind == ScriptMessage::Kind::Mouse)
-      input.mouse_message({static_cast<std::int16_t>(message.x),
-                           static_cast<std::int16_t>(message.y),
-                           static_cast<std::int16_t>(message.buttons)});
-    else
-      input.key(static_cast<char>(message.code));
-  }
 
   // Keys still waiting let the program go on for a while; a program that
   // keeps polling without reading them (a loop that waits for a button) is

@@ -30,13 +30,13 @@ class ScriptText {
 };
 
 // One reader of a script, which keeps of each line only what it wants.
-class ScriptReader {
+class ScriptReader final : public ScriptMessages {
  public:
   enum class Wants { Messages, Randoms, Helds };
   void start(const ScriptText& text, Wants wants);
   // The next message, or nullptr at the script's end.
-  const ScriptMessage* message();
-  void take_message() { ++next_; }
+  const ScriptMessage* message() override;
+  void take_message() override { ++next_; }
   // The next value, or none at the script's end.
   std::optional<ScriptValue> take_value();
 
