@@ -1,6 +1,7 @@
 #include "scale.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -48,7 +49,6 @@ void Scaler::resize(int width, int height) {
   rows_ = taps(Page::Height, std::max(height, 0), row_weights_);
   row_span_ = 1;
   for (const Taps& t : rows_) row_span_ = std::max(row_span_, t.count);
-  source_.assign(Page::Width, 0);
   rings_.assign(static_cast<std::size_t>(row_span_) * 3 * columns_.size(), 0);
   ring_rows_.assign(static_cast<std::size_t>(row_span_), -1);
   sources_.assign(static_cast<std::size_t>(row_span_), nullptr);
@@ -73,16 +73,12 @@ Rect Scaler::output_area(const Rect& page_area) const {
   return {left, top, right - left, bottom - top};
 }
 
-// Page row y filtered across for the output columns of area: three
+// A page row filtered across for the output columns of area: three
 // channels per column.
-void Scaler::filter_row(const Page& page, int y, const Rect& area, std::uint16_t* out) {
-  const Taps& first = columns_[static_cast<std::size_t>(area.x)];
-  const Taps& last = columns_[static_cast<std::size_t>(area.x + area.width - 1)];
-  const int x0 = first.first;
-  page.copy_out({x0, y, last.first + last.count - x0, 1}, PixelFormat::Xrgb32, source_.data(), 0);
+void Scaler::filter_row(const Colour* row, const Rect& area, std::uint16_t* out) const {
   for (int i = 0; i < area.width; ++i, out += 3) {
     const Taps& t = columns_[static_cast<std::size_t>(area.x + i)];
-    const Colour* pixels = &source_[static_cast<std::size_t>(t.first - x0)];
+    const Colour* pixels = row + t.first;
     const std::uint16_t* w = &column_weights_[static_cast<std::size_t>(t.offset)];
     std::uint32_t r = 0, g = 0, b = 0;
     for (int k = 0; k < t.count; ++k) {
@@ -96,35 +92,56 @@ void Scaler::filter_row(const Page& page, int y, const Rect& area, std::uint16_t
   }
 }
 
-void Scaler::draw(const Page& page, const Rect& area, std::uint32_t* out, std::ptrdiff_t stride) {
+void Scaler::draw(const Colour* picture, const Rect& area, PixelFormat format, void* out,
+                  std::ptrdiff_t stride) {
   if (area.empty()) return;
-  if (width() == Page::Width && height() == Page::Height)
-    return page.copy_out(area, PixelFormat::Xrgb32, out, stride);
+  auto* out_row = static_cast<unsigned char*>(out);
+  if (width() == Page::Width && height() == Page::Height) {
+    for (int y = area.y; y < area.y + area.height; ++y, out_row += stride)
+      copy_pixels(picture + y * Page::Width + area.x, area.width, format, out_row);
+    return;
+  }
+  switch (format) {
+    case PixelFormat::Rgb24:
+      return draw_scaled<PixelFormat::Rgb24>(picture, area, out_row, stride);
+    case PixelFormat::Rgba32:
+      return draw_scaled<PixelFormat::Rgba32>(picture, area, out_row, stride);
+    case PixelFormat::Xrgb32:
+      return draw_scaled<PixelFormat::Xrgb32>(picture, area, out_row, stride);
+  }
+}
+
+template <PixelFormat Format>
+void Scaler::draw_scaled(const Colour* picture, const Rect& area, unsigned char* out_row,
+                         std::ptrdiff_t stride) {
   std::fill(ring_rows_.begin(), ring_rows_.end(), -1);
   const std::size_t ring_size = 3 * static_cast<std::size_t>(area.width);
   auto filtered = [&](int y) {
     const auto slot = static_cast<std::size_t>(y % row_span_);
     std::uint16_t* row = &rings_[slot * ring_size];
     if (ring_rows_[slot] != y) {
-      filter_row(page, y, area, row);
+      filter_row(picture + y * Page::Width, area, row);
       ring_rows_[slot] = y;
     }
     return row;
   };
-  auto* out_row = reinterpret_cast<unsigned char*>(out);
   for (int j = 0; j < area.height; ++j, out_row += stride) {
     const Taps& t = rows_[static_cast<std::size_t>(area.y + j)];
     const std::uint16_t* w = &row_weights_[static_cast<std::size_t>(t.offset)];
     for (int k = 0; k < t.count; ++k) sources_[static_cast<std::size_t>(k)] = filtered(t.first + k);
-    auto* pixel = reinterpret_cast<std::uint32_t*>(out_row);
-    for (int i = 0; i < area.width; ++i) {
+    unsigned char* pixel = out_row;
+    for (int i = 0; i < area.width; ++i, pixel += bytes_per_pixel(Format)) {
       std::uint32_t channels[3] = {0, 0, 0};
       for (int c = 0; c < 3; ++c) {
         for (int k = 0; k < t.count; ++k)
           channels[c] += std::uint32_t{w[k]} * sources_[static_cast<std::size_t>(k)][3 * i + c];
         channels[c] = (channels[c] + (1u << (DownShift - 1))) >> DownShift;
       }
-      pixel[i] = (channels[0] << 16) | (channels[1] << 8) | channels[2];
+      const Colour colour = (channels[0] << 16) | (channels[1] << 8) | channels[2];
+      if constexpr (Format == PixelFormat::Xrgb32)
+        std::memcpy(pixel, &colour, sizeof colour);
+      else
+        copy_pixels(&colour, 1, Format, pixel);
     }
   }
 }

@@ -19,6 +19,8 @@ Module['wingraph'] = (function () {
 
   var canvas = null, context = null;
   var image = null;         // the picture in the module's memory (show)
+  var shown = null;         // where the module keeps the page last shown (show)
+  var deviceSize = null;    // the canvas's size in device pixels, as last observed
   var queue = [];
   var wake = null;          // ends a sleep that waits for input
   var touch = 1;            // the buttons value of the next touch
@@ -94,6 +96,22 @@ Module['wingraph'] = (function () {
       element.addEventListener(type, onPointer);
     });
     element.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    // A program asleep waiting for input draws its picture anew at the
+    // canvas's new size.
+    if (typeof ResizeObserver === 'function') {
+      var observer = new ResizeObserver(function (entries) {
+        var box = entries[entries.length - 1];
+        var device = box.devicePixelContentBoxSize && box.devicePixelContentBoxSize[0];
+        deviceSize = device ? [device.inlineSize, device.blockSize] : null;
+        rouse();
+      });
+      try {
+        observer.observe(element, { box: 'device-pixel-content-box' });
+      } catch (e) {
+        observer.observe(element);
+      }
+    }
+    window.addEventListener('resize', function () { deviceSize = null; rouse(); });
     document.addEventListener('keydown', onKey);
   }
 
@@ -123,24 +141,65 @@ Module['wingraph'] = (function () {
       state = 'none';
       if (element) element.dispatchEvent(new CustomEvent('wingraph-close', { bubbles: true }));
     },
-    // rgba: the whole picture, bytes R, G, B, A row after row, in the
-    // module's memory; rects: count rectangles (x, y, width, height) at
-    // HEAP32[rects], where it changed (none when nothing did); started: when
-    // the driver began to compare the picture with what the canvas shows.
-    // The image is a view of the module's memory, made again only when that
-    // memory has grown: nothing is copied or allocated but what the canvas
-    // takes.
-    show: function (rgba, rects, count, started) {
+    // Writes at HEAP32[at] and HEAP32[at + 1] the size in device pixels the
+    // canvas is shown at: the size of the picture the module draws.
+    size: function (at) {
+      var size = deviceSize;
+      if (!size) {
+        var box = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+        size = [Math.round(box.width * ratio), Math.round(box.height * ratio)];
+      }
+      HEAP32[at] = size[0];
+      HEAP32[at + 1] = size[1];
+    },
+    // rgba: the whole picture, width x height, bytes R, G, B, A row after
+    // row, in the module's memory; rects: count rectangles (x, y, width,
+    // height) at HEAP32[rects], where it changed (none when nothing did);
+    // page: where the page shown is at its own size, in words 0x00RRGGBB
+    // (800 to a row) when inWords, else the top left of the picture in the
+    // canvas's pixels (the picture is the page); started: when the driver
+    // began to compare the page with what the canvas shows. The image is a
+    // view of the module's memory, made again only when that memory or the
+    // picture's place or size has changed: nothing is copied or allocated but
+    // what the canvas takes.
+    show: function (rgba, width, height, rects, count, page, inWords, started) {
+      shown = { page: page, inWords: inWords, stride: width * 4 };
       if (count > 0) {
-        if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba)
-          image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, Width * Height * 4),
-                                Width, Height);
+        if (canvas.width !== width || canvas.height !== height) {
+          canvas.width = width;
+          canvas.height = height;
+        }
+        if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba ||
+            image.width !== width || image.height !== height)
+          image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                                width, height);
         for (var i = 0; i < count; ++i, rects += 4)
           context.putImageData(image, 0, 0, HEAP32[rects], HEAP32[rects + 1],
                                HEAP32[rects + 2], HEAP32[rects + 3]);
         if (counts.shows++ === 0) counts.firstShow = performance.now();
       }
       counts.presenting += performance.now() - started;
+    },
+    // For the page's tests: the page last shown at its own size, 800x600
+    // bytes R, G, B, A, whatever the size the canvas shows it at.
+    picture: function () {
+      var out = new Uint8ClampedArray(Width * Height * 4);
+      if (!shown) return out;
+      if (!shown.inWords) {
+        for (var y = 0; y < Height; ++y) {
+          var row = shown.page + y * shown.stride;
+          out.set(HEAPU8.subarray(row, row + Width * 4), y * Width * 4);
+        }
+        return out;
+      }
+      var words = HEAPU32.subarray(shown.page >> 2, (shown.page >> 2) + Width * Height);
+      for (var i = 0; i < words.length; ++i) {
+        out[4 * i] = words[i] >> 16 & 255;
+        out[4 * i + 1] = words[i] >> 8 & 255;
+        out[4 * i + 2] = words[i] & 255;
+        out[4 * i + 3] = 255;
+      }
+      return out;
     },
     // Writes the next event's values at HEAPF64[at], gives its kind or 0.
     nextEvent: function (at) {
