@@ -177,10 +177,12 @@ class WebDriver final : public PacedDriver {
     if (auto code = key_code(static_cast<NamedKey>(values[0]))) input.key(*code);
   }
 
-  std::vector<std::uint8_t> rgba_;  // the canvas's pixels, bytes R, G, B, A
-  int output_width_ = 0;            // and its size
+  std::vector<std::uint32_t> rgba_;  // the canvas's pixels, bytes R, G, B, A
+  int output_width_ = 0;             // and its size
   int output_height_ = 0;
+  Viewport viewport_;  // where the picture lies in it
   Presenter presenter_;
+  std::array<Rect, std::tuple_size_v<Page::Changes>> sent_;  // the rectangles the canvas takes
   double last_sleep_ = 0;
 };
 

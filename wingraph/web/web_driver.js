@@ -50,6 +50,12 @@ Module['wingraph'] = (function () {
           Math.round(box.height), buttons]);
   }
 
+  // An element's size in CSS pixels times the device pixel ratio.
+  function cssSize(element) {
+    var box = element.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+    return [box.width * ratio, box.height * ratio];
+  }
+
   function mouseButtons(e) {
     return (e.buttons & 7) | (e.shiftKey ? 8 : 0) | (e.ctrlKey ? 16 : 0);
   }
@@ -97,12 +103,18 @@ Module['wingraph'] = (function () {
     });
     element.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     // A program asleep waiting for input draws its picture anew at the
-    // canvas's new size.
+    // canvas's new size. The size in device pixels is the observer's where it
+    // tells it (the browser's own rounding of the canvas's place and size),
+    // unless that is not the CSS size at the device pixel ratio (a ratio
+    // emulated by the browser's tools, which the observer does not see).
     if (typeof ResizeObserver === 'function') {
       var observer = new ResizeObserver(function (entries) {
-        var box = entries[entries.length - 1];
-        var device = box.devicePixelContentBoxSize && box.devicePixelContentBoxSize[0];
-        deviceSize = device ? [device.inlineSize, device.blockSize] : null;
+        var entry = entries[entries.length - 1];
+        var device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        var css = cssSize(element);
+        deviceSize = device && Math.abs(device.inlineSize - css[0]) < 1 &&
+                     Math.abs(device.blockSize - css[1]) < 1
+                         ? [device.inlineSize, device.blockSize] : null;
         rouse();
       });
       try {
@@ -144,11 +156,7 @@ Module['wingraph'] = (function () {
     // Writes at HEAP32[at] and HEAP32[at + 1] the size in device pixels the
     // canvas is shown at: the size of the picture the module draws.
     size: function (at) {
-      var size = deviceSize;
-      if (!size) {
-        var box = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
-        size = [Math.round(box.width * ratio), Math.round(box.height * ratio)];
-      }
+      var size = deviceSize || cssSize(canvas).map(Math.round);
       HEAP32[at] = size[0];
       HEAP32[at + 1] = size[1];
     },
