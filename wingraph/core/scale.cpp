@@ -1,6 +1,7 @@
 #include "scale.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -11,6 +12,9 @@ constexpr int WeightOne = 1 << WeightBits;
 // as well, it carries both weights' bits less those 4.
 constexpr int AcrossShift = WeightBits - 8;
 constexpr int DownShift = 2 * WeightBits - AcrossShift;
+// Room for a channel's weighted sum across, at most 255 * WeightOne.
+constexpr int LaneBits = 21;
+static_assert(255 * WeightOne < 1 << LaneBits);
 
 }  // namespace
 
@@ -51,7 +55,7 @@ void Scaler::resize(int width, int height) {
   for (const Taps& t : rows_) row_span_ = std::max(row_span_, t.count);
   rings_.assign(static_cast<std::size_t>(row_span_) * 3 * columns_.size(), 0);
   ring_rows_.assign(static_cast<std::size_t>(row_span_), -1);
-  sources_.assign(static_cast<std::size_t>(row_span_), nullptr);
+  sums_.assign(3 * columns_.size(), 0);
 }
 
 Rect Scaler::output_area(const Rect& page_area) const {
@@ -80,15 +84,18 @@ void Scaler::filter_row(const Colour* row, const Rect& area, std::uint16_t* out)
     const Taps& t = columns_[static_cast<std::size_t>(area.x + i)];
     const Colour* pixels = row + t.first;
     const std::uint16_t* w = &column_weights_[static_cast<std::size_t>(t.offset)];
-    std::uint32_t r = 0, g = 0, b = 0;
+    // The three channels in lanes of one word, each weighted sum below 2^20:
+    // one multiplication a tap.
+    std::uint64_t sum = 0;
     for (int k = 0; k < t.count; ++k) {
-      r += w[k] * ((pixels[k] >> 16) & 0xFF);
-      g += w[k] * ((pixels[k] >> 8) & 0xFF);
-      b += w[k] * (pixels[k] & 0xFF);
+      const std::uint64_t p = pixels[k];
+      sum += w[k] *
+             ((p & 0xFF0000) << (2 * LaneBits - 16) | (p & 0xFF00) << (LaneBits - 8) | (p & 0xFF));
     }
-    out[0] = static_cast<std::uint16_t>(r >> AcrossShift);
-    out[1] = static_cast<std::uint16_t>(g >> AcrossShift);
-    out[2] = static_cast<std::uint16_t>(b >> AcrossShift);
+    constexpr std::uint64_t Lane = (std::uint64_t{1} << LaneBits) - 1;
+    out[0] = static_cast<std::uint16_t>((sum >> 2 * LaneBits) >> AcrossShift);
+    out[1] = static_cast<std::uint16_t>((sum >> LaneBits & Lane) >> AcrossShift);
+    out[2] = static_cast<std::uint16_t>((sum & Lane) >> AcrossShift);
   }
 }
 
@@ -125,23 +132,37 @@ void Scaler::draw_scaled(const Colour* picture, const Rect& area, unsigned char*
     }
     return row;
   };
+  // Down the rows a whole row at a time: each filtered row's channels
+  // weighted and summed into one row of sums, loops the compiler turns into
+  // vector instructions.
+  std::uint32_t* sums = sums_.data();
+  const std::size_t channels = ring_size;
   for (int j = 0; j < area.height; ++j, out_row += stride) {
     const Taps& t = rows_[static_cast<std::size_t>(area.y + j)];
     const std::uint16_t* w = &row_weights_[static_cast<std::size_t>(t.offset)];
-    for (int k = 0; k < t.count; ++k) sources_[static_cast<std::size_t>(k)] = filtered(t.first + k);
+    std::fill_n(sums, channels, 1u << (DownShift - 1));
+    for (int k = 0; k < t.count; ++k) {
+      const std::uint16_t* source = filtered(t.first + k);
+      const std::uint32_t weight = w[k];
+      for (std::size_t c = 0; c < channels; ++c) sums[c] += weight * source[c];
+    }
     unsigned char* pixel = out_row;
     for (int i = 0; i < area.width; ++i, pixel += bytes_per_pixel(Format)) {
-      std::uint32_t channels[3] = {0, 0, 0};
-      for (int c = 0; c < 3; ++c) {
-        for (int k = 0; k < t.count; ++k)
-          channels[c] += std::uint32_t{w[k]} * sources_[static_cast<std::size_t>(k)][3 * i + c];
-        channels[c] = (channels[c] + (1u << (DownShift - 1))) >> DownShift;
-      }
-      const Colour colour = (channels[0] << 16) | (channels[1] << 8) | channels[2];
-      if constexpr (Format == PixelFormat::Xrgb32)
+      const std::uint32_t* sum = sums + 3 * i;
+      const std::uint32_t r = sum[0] >> DownShift, g = sum[1] >> DownShift, b = sum[2] >> DownShift;
+      if constexpr (Format == PixelFormat::Xrgb32) {
+        const Colour colour = r << 16 | g << 8 | b;
         std::memcpy(pixel, &colour, sizeof colour);
-      else
-        copy_pixels(&colour, 1, Format, pixel);
+      } else if constexpr (Format == PixelFormat::Rgba32 &&
+                           std::endian::native == std::endian::little) {
+        const std::uint32_t bytes = 0xFF000000u | b << 16 | g << 8 | r;  // R, G, B, 255 in memory
+        std::memcpy(pixel, &bytes, sizeof bytes);
+      } else {
+        pixel[0] = static_cast<unsigned char>(r);
+        pixel[1] = static_cast<unsigned char>(g);
+        pixel[2] = static_cast<unsigned char>(b);
+        if constexpr (Format == PixelFormat::Rgba32) pixel[3] = 0xFF;
+      }
     }
   }
 }

@@ -51,8 +51,8 @@ class Scaler {
   std::vector<Taps> rows_;
   std::vector<std::uint16_t> column_weights_;
   std::vector<std::uint16_t> row_weights_;
-  int row_span_ = 1;                           // most page rows under one output row
-  std::vector<std::uint16_t> rings_;           // the last row_span_ page rows filtered across
-  std::vector<int> ring_rows_;                 // which page row each holds
-  std::vector<const std::uint16_t*> sources_;  // the filtered rows under one output row
+  int row_span_ = 1;                  // most page rows under one output row
+  std::vector<std::uint16_t> rings_;  // the last row_span_ page rows filtered across
+  std::vector<int> ring_rows_;        // which page row each holds
+  std::vector<std::uint32_t> sums_;   // one output row's channels, summed down
 };
