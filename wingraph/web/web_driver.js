@@ -28,9 +28,10 @@ Module['wingraph'] = (function () {
   var listening = false;
   // For the page's tests and the bench: flips, sleeps, pictures shown, the
   // time of the first picture (ms after navigation), the time the program
-  // ran between sleeps (ms) and the part of it spent putting its pictures
-  // on the canvas (comparing, converting, putImageData).
-  var counts = { flips: 0, sleeps: 0, shows: 0, firstShow: -1, busy: 0, presenting: 0 };
+  // ran between sleeps (ms), the part of it spent putting its pictures on
+  // the canvas (comparing, scaling, putImageData) and of that, putImageData.
+  var counts = { flips: 0, sleeps: 0, shows: 0, firstShow: -1, busy: 0, presenting: 0,
+                 putting: 0 };
   var woken = -1;           // when the program last got its turn
   var state = 'none';       // 'running' while a program has the canvas, 'waiting-key' in ReadKey
 
@@ -181,9 +182,11 @@ Module['wingraph'] = (function () {
             image.width !== width || image.height !== height)
           image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                                 width, height);
+        var putting = performance.now();
         for (var i = 0; i < count; ++i, rects += 4)
           context.putImageData(image, 0, 0, HEAP32[rects], HEAP32[rects + 1],
                                HEAP32[rects + 2], HEAP32[rects + 3]);
+        counts.putting += performance.now() - putting;
         if (counts.shows++ === 0) counts.firstShow = performance.now();
       }
       counts.presenting += performance.now() - started;
@@ -257,7 +260,7 @@ Module['wingraph'] = (function () {
     status: function () {
       return { state: state, queued: queue.length, flips: counts.flips, sleeps: counts.sleeps,
                shows: counts.shows, firstShow: counts.firstShow, busy: counts.busy,
-               presenting: counts.presenting };
+               presenting: counts.presenting, putting: counts.putting };
     }
   };
 })();
