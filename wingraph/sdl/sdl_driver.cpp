@@ -257,11 +257,11 @@ class WindowDriver final : public PacedDriver {
   void sleep(std::uint32_t milliseconds) override { SDL_Delay(milliseconds); }
 
   // Showing a page costs far more than comparing it: the presenter draws and
-  // sends only what changed. At the page's own size it draws into the
-  // window's surface itself; at any other (or where the window's pixels are
-  // not 0x00RRGGBB words), into a surface of the picture's size, copied to
-  // the window where it changed. The bars around the picture are painted
-  // when the window's surface changes.
+  // sends only what changed, scaled to the window. It draws into the
+  // window's surface itself where the surface's pixels are 0x00RRGGBB
+  // words, else into a surface of the picture's size, copied to the window
+  // where it changed. The bars around the picture are painted when the
+  // window's surface changes.
   void present(const Page& visible, bool force = false) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
