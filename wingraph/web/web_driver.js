@@ -175,6 +175,13 @@ Module['wingraph'] = (function () {
       shown = { page: page, inWords: inWords, stride: width * 4 };
       if (count > 0) {
         if (canvas.width !== width || canvas.height !== height) {
+          // A canvas that the page does not size keeps the size it is shown
+          // at, rather than growing with its pixels.
+          if (!canvas.style.width || !canvas.style.height) {
+            var box = canvas.getBoundingClientRect();
+            canvas.style.width = box.width + 'px';
+            canvas.style.height = box.height + 'px';
+          }
           canvas.width = width;
           canvas.height = height;
         }
