@@ -7,6 +7,7 @@
 //   launcher --list                  prints the names and titles
 //   launcher --catalogue             prints what scripts need of each program
 //   launcher --help                  says so
+//   launcher --version               prints the version (as every program does)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@
 #include "catalogue.h"
 #include "demo_frame.h"
 #include "menu.h"
+#include "printable_excerpt.h"
 #include "run_program.h"
 #include "settle.h"
 
@@ -139,7 +141,7 @@ void print_catalogue() {
 void print_help(std::string_view program_name) {
   const int length = static_cast<int>(program_name.size());
   std::printf(
-      "usage: %.*s [--fullscreen] [NAME]\n"
+      "Usage: %.*s [--fullscreen] [NAME]\n"
       "  Opens the launcher, or the demonstration NAME in its place; --fullscreen opens it full\n"
       "  screen.\n"
       "%.*s --list\n"
@@ -148,8 +150,11 @@ void print_help(std::string_view program_name) {
       "  Prints the demonstrations and, last, the launcher, one a line of six tab-separated\n"
       "  fields: name, title, group, loop (drag, animation, key-steps, still, clicks, menu),\n"
       "  the key that ends it (any-key, esc) and the buttons that drag its points in turn\n"
-      "  (left, right, middle, left+right, ..., comma-separated); \"-\" stands for nothing.\n",
-      length, program_name.data(), length, program_name.data(), length, program_name.data());
+      "  (left, right, middle, left+right, ..., comma-separated); \"-\" stands for nothing.\n"
+      "%.*s --version\n"
+      "  Prints the version; each demonstration answers --version too.\n",
+      length, program_name.data(), length, program_name.data(), length, program_name.data(), length,
+      program_name.data());
 }
 
 bool known(std::string_view name) {
@@ -194,11 +199,13 @@ int main(int argc, char** argv) {
   }
   if (argc - next > 1 || (argc - next == 1 && !known(argv[next]))) {
     if (argc - next == 1 && argv[next][0] != '-')
-      std::fprintf(stderr, "No demonstration is called '%s'; %.*s --list lists them.\n", argv[next],
-                   static_cast<int>(program_name.size()), program_name.data());
+      std::fprintf(stderr, "No demonstration is called '%s'; %.*s --list lists them.\n",
+                   printable_excerpt(argv[next]).c_str(), static_cast<int>(program_name.size()),
+                   program_name.data());
     else
-      std::fprintf(stderr, "usage: %.*s [--fullscreen] [NAME] | --list | --catalogue | --help\n",
-                   static_cast<int>(program_name.size()), program_name.data());
+      std::fprintf(
+          stderr, "usage: %.*s [--fullscreen] [NAME] | --list | --catalogue | --help | --version\n",
+          static_cast<int>(program_name.size()), program_name.data());
     return 2;
   }
   if (next < argc) {

@@ -5,6 +5,7 @@
 
 #include "catalogue.h"
 #include "demo_frame.h"
+#include "demos_version.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr int ChoiceBottom = 586;
 constexpr std::int16_t Sans = ArialFont;
 constexpr std::int16_t TopLeft = 0;
 constexpr std::int16_t Centred = 1;
+constexpr std::int16_t RightAligned = 2;
 
 constexpr Colour Band = 0x283048;
 constexpr Colour ChoiceOn = 0x285038;
@@ -115,6 +117,7 @@ bool on_full_screen_choice(int x, int y) {
 void draw_menu(int marked, std::string_view status, bool full_screen) {
   ClearDevice();
   text(400, 12, "DEMONSTRATII DE GEOMETRIE PLANA", 24, Centred, White);
+  text(Right, 4, "version " + std::string(DemosVersion), 12, RightAligned, Gray);
   text(400, 42,
        "Click a demonstration or press its letter; arrows, Tab, Home, End and Enter work too. Esc "
        "ends.",

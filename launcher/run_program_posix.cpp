@@ -1,15 +1,21 @@
-// A demonstration as a process of its own, from the launcher's folder.
-#include <spawn.h>
+// A demonstration as a process of its own, from the launcher's folder. It
+// ends with the launcher, however that ends.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "run_program.h"
+
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
 extern char** environ;
 
@@ -67,11 +73,39 @@ std::string run_program(std::string_view name) {
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  pid_t pid = 0;
-  // The program gets the launcher's terminal, so Ctrl+C ends both.
-  if (int failed = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data());
-      failed != 0)
-    return program + " could not be started: " + std::strerror(failed);
+  // The program gets the launcher's terminal, so Ctrl+C ends both. It is
+  // sent a termination request when the launcher ends for any other reason
+  // too (a signal to it alone, a crash), so that no window stays behind.
+  const pid_t launcher = getpid();
+  // Why exec failed comes back through a pipe that a successful exec closes.
+  int exec_error[2];
+  if (pipe2(exec_error, O_CLOEXEC) != 0)
+    return program + " could not be started: " + std::strerror(errno);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(exec_error[0]);
+#if defined(__linux__)
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+    // The launcher may have ended before the line above took effect.
+    if (getppid() != launcher) _exit(127);
+    execve(path.c_str(), argv, envp.data());
+    const int error = errno;
+    [[maybe_unused]] const auto sent = write(exec_error[1], &error, sizeof error);
+    _exit(127);
+  }
+  const int fork_error = errno;
+  close(exec_error[1]);
+  int error = 0;
+  ssize_t got = 0;
+  while (pid > 0 && (got = read(exec_error[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  close(exec_error[0]);
+  if (pid < 0) return program + " could not be started: " + std::strerror(fork_error);
+  if (got == sizeof error) {
+    waitpid(pid, nullptr, 0);
+    return program + " could not be started: " + std::strerror(error);
+  }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return program + " could not be waited for: " + std::strerror(errno);

@@ -1,5 +1,6 @@
 // A demonstration as a process of its own, NAME.exe from the launcher's
-// folder, started with CreateProcess and waited for.
+// folder, started with CreateProcess and waited for. It ends with the
+// launcher, however that ends.
 #include <windows.h>
 
 #include <cstdlib>
@@ -58,6 +59,20 @@ std::filesystem::path own_folder() {
   return std::filesystem::path(std::wstring(path.data(), length)).parent_path();
 }
 
+// A job that ends its processes when its last handle closes, which the
+// system does when the launcher ends, for whatever reason.
+HANDLE job_ending_with_the_launcher() {
+  static const HANDLE job = [] {
+    HANDLE made = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (made != nullptr)
+      SetInformationJobObject(made, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return made;
+  }();
+  return job;
+}
+
 // Starts NAME.exe from the launcher's folder with an environment block
 // (nullptr: the launcher's own) and waits for it: empty, with its exit
 // status, or why it could not be run.
@@ -69,9 +84,13 @@ std::string start_and_wait(std::string_view name, wchar_t* environment, DWORD& s
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   // The program shares the launcher's console, so Ctrl+C there ends both.
+  // Started held, so that it is in the job before it runs.
   if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                      CREATE_UNICODE_ENVIRONMENT, environment, nullptr, &startup, &process))
+                      CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, environment, nullptr, &startup,
+                      &process))
     return program + " could not be started: " + system_message(GetLastError());
+  if (HANDLE job = job_ending_with_the_launcher()) AssignProcessToJobObject(job, process.hProcess);
+  ResumeThread(process.hThread);
   CloseHandle(process.hThread);
   const bool waited = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
                       GetExitCodeProcess(process.hProcess, &status);

@@ -21,6 +21,7 @@ test_packages=(
   xvfb xdotool x11-utils openbox imagemagick
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils
+  lintian help2man appstream
 )
 # What a build of the programs depends on: a change here means building again.
 sources=(CMakeLists.txt CMakePresets.json cmake wingraph frame vectors lines segments polygons
@@ -59,31 +60,44 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
+  echo "Missing ${#missing[@]} of the ${#packages[@]} Debian packages needed: ${missing[*]}"
   progress "Reading the package lists"
   $sudo apt-get update -qq
   # apt-get's own lines become one line of progress: packages fetched, then
-  # set up, out of how many are new.
+  # set up, out of how many its summary says it installs (new, upgraded to
+  # what a new one needs, reinstalled). A package left half set up by an
+  # earlier run is set up too without being counted: the count stops at the
+  # total. The last part of the pipe runs in this shell (lastpipe), so the
+  # total is known after it.
+  shopt -s lastpipe
+  set +e
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
     "${missing[@]}" 2>&1 | {
     total=0 fetched=0 set_up=0
     while IFS= read -r line; do
       case $line in
-        *" newly installed"*)
-          total=${line%% newly installed*}
-          total=${total##* }
+        *" upgraded, "*" newly installed"*)
+          [[ $line =~ ^([0-9]+)\ upgraded,\ ([0-9]+)\ newly\ installed(,\ ([0-9]+)\ reinstalled)? ]] &&
+            total=$((BASH_REMATCH[1] + BASH_REMATCH[2] + ${BASH_REMATCH[4]:-0}))
+          progress_done "Installing $total Debian packages: those missing and what they need."
           ;;
-        Get:*) progress "Fetching packages: $((fetched += 1)) of $total" ;;
+        Get:*)
+          ((fetched < total)) && ((fetched += 1))
+          progress "Fetching packages: $fetched of $total"
+          ;;
         "Setting up "*)
           read -r _ _ name _ <<<"$line"
-          progress "Setting up packages: $((set_up += 1)) of $total (${name%%:*})"
+          ((set_up < total)) && ((set_up += 1))
+          progress "Setting up packages: $set_up of $total (${name%%:*})"
           ;;
         E:*) printf '\n%s\n' "$line" >&2 ;;
       esac
     done
   }
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "Installing the packages failed." >&2; exit 1; }
-  progress_done "Installed ${#missing[@]} packages."
+  status=${PIPESTATUS[0]}
+  set -e
+  [ "$status" -eq 0 ] || { echo "Installing the packages failed." >&2; exit 1; }
+  progress_done "Installed $total packages."
 fi
 
 # DEMOS_SETUP_BUILD=0: the packages only.

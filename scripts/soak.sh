@@ -97,7 +97,9 @@ soak() {
     "$(awk -v a="$started" -v b="$ended" 'BEGIN { print b - a }')" "${start:--}" "${end:--}" "${peak:--}" "$verdict"
 }
 
-printf 'wait %d\nkey 32\n' "$animation_frames" >"$work/animation.txt"
+# A wait line holds at most 216000 polls.
+awk -v n="$animation_frames" 'BEGIN { for (; n > 0; n -= 216000) print "wait " (n < 216000 ? n : 216000); print "key 32" }' \
+  >"$work/animation.txt"
 for program in $(programs_looping animation); do
   soak "$program" "$animation_frames" "$work/animation.txt"
 done

@@ -79,8 +79,9 @@ TEST(HeadlessDriver, BadInputGivesOneClearMessage) {
        "\x1b[2J\x01" + std::string(100000, 'x') + "\n",
        {},
        2,
-       "script.txt:1: unknown word '\\x1B[2J\\x01" + std::string(35, 'x') + "...' "},
-      {"a script without end", "", {{"WINGRAPH_SCRIPT", "/dev/zero"}}, 2, "is larger than 8 MiB"},
+       "script.txt:1: unknown word '\\x1B[2J\\x01" + std::string(43, 'x') + "..." +
+           std::string(29, 'x') + "' "},
+      {"a script without end", "", {{"WINGRAPH_SCRIPT", "/dev/zero"}}, 2, "larger than 8 MiB"},
       {"messages sharing a line with a wait",
        "key 32; wait 2\n",
        {},
@@ -155,7 +156,9 @@ TEST(HeadlessDriver, AnEndedRunLeavesWholeLinesAndAKilledOneNoFiller) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("killed-trace-" + std::to_string(getpid()) + signal);
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "script.txt") << "wait 20000000\n";
+    std::ofstream script(dir / "script.txt");
+    for (int i = 0; i < 100; ++i) script << "wait 216000\n";
+    script.close();
     const std::string command = "cd " + dir.string() +
                                 " && WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=script.txt "
                                 "WINGRAPH_TRACE=trace.txt " +

@@ -370,8 +370,11 @@ TEST(Launcher, RunsAProgramNamedOnItsCommandLine) {
       {"cross_product vector_angle",
        2,
        {},
-       "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help\n"},
-      {"-x", 2, {}, "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help\n"},
+       "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help | --version\n"},
+      {"-x",
+       2,
+       {},
+       "usage: launcher [--fullscreen] [NAME] | --list | --catalogue | --help | --version\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -53,8 +53,15 @@ TEST(Randomize, AFixedSeedRepeatsTheSequence) {
   EXPECT_NE(first, other);
 }
 
+// A script's random values, given one at a time.
+ScriptValues values_of(std::vector<ScriptValue> values) {
+  return [values, next = std::size_t{0}]() mutable {
+    return next < values.size() ? std::optional(values[next++]) : std::nullopt;
+  };
+}
+
 TEST(Random, ScriptedValuesComeFirst) {
-  queue_random_values({{5, 1}, {798, 1}, {0, 2}}, "script.txt");
+  take_random_values_from(values_of({{5, 1}, {798, 1}, {0, 2}}), "script.txt");
   EXPECT_EQ(Random(799), 5);
   EXPECT_EQ(Random(799), 798);
   EXPECT_EQ(Random(599), 0);
@@ -63,7 +70,7 @@ TEST(Random, ScriptedValuesComeFirst) {
 TEST(RandomDeathTest, AScriptedValueNotBelowNEndsTheRun) {
   EXPECT_EXIT(
       {
-        queue_random_values({{599, 4}}, "cases.txt");
+        take_random_values_from(values_of({{599, 4}}), "cases.txt");
         Random(599);
       },
       testing::ExitedWithCode(2), "cases.txt:4: random value 599 is not below 599");

@@ -1,5 +1,5 @@
 // What the page calls in the web module: the catalogue for its gallery,
-// the settings a program reads, and running a program by name.
+// the settings a program reads, running a program by name, and the version.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue.h"
+#include "demos_version.h"
 #include "web_programs.h"
 
 namespace {
@@ -54,4 +55,10 @@ EMSCRIPTEN_KEEPALIVE void demo_setting(const char* name, const char* value) {
 // Runs a program (or the launcher) to its end: its status, -1 for a name
 // that no program has.
 EMSCRIPTEN_KEEPALIVE int run_demo(const char* name) { return run_web_program(name); }
+
+// The package and its version, for the page's footer: "geometry-demos 1.0.0".
+EMSCRIPTEN_KEEPALIVE const char* demo_version() {
+  static const std::string text = std::string(DemosPackage) + " " + std::string(DemosVersion);
+  return text.c_str();
+}
 }

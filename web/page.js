@@ -10,15 +10,24 @@ var Module = (function () {
   var errors = [];
 
   // The picture as large as the screen area allows, its aspect kept, in
-  // whole CSS pixels so that the pointer maps back exactly.
+  // whole CSS pixels and on whole CSS pixels (centred, then moved by less
+  // than a pixel), so that the pointer maps back exactly and a mouse that
+  // gives whole pixels reaches the last row and column. The area's size is
+  // taken rounded down: rounded to the nearest (clientHeight), the last row
+  // could reach under the bar by a fraction of a pixel, out of reach.
   function fitCanvas() {
-    var screen = element('screen');
-    var width = screen.clientWidth, height = screen.clientHeight;
+    var area = element('screen').getBoundingClientRect();
+    var width = Math.floor(area.width), height = Math.floor(area.height);
     if (width * 600 <= height * 800) height = Math.floor(width * 600 / 800);
     else width = Math.floor(height * 800 / 600);
+    width = Math.max(width, 1);
+    height = Math.max(height, 1);
+    var left = area.left + (area.width - width) / 2, top = area.top + (area.height - height) / 2;
     var canvas = element('wingraph');
-    canvas.style.width = Math.max(width, 1) + 'px';
-    canvas.style.height = Math.max(height, 1) + 'px';
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.style.left = Math.round(left) - left + 'px';
+    canvas.style.top = Math.round(top) - top + 'px';
   }
 
   function showGallery(module) {
@@ -106,6 +115,7 @@ var Module = (function () {
   }
 
   function start(module) {
+    element('version').textContent = module.UTF8ToString(module._demo_version());
     var seed = params.get('seed');
     if (seed !== null) module.ccall('demo_setting', null, ['string', 'string'], ['WINGRAPH_SEED', seed]);
     var name = params.get('demo');

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The set-up behind ./demo, run in a copy of the tree with stand-ins for
-# apt-get, dpkg-query, sudo and cmake that write down how they were called:
-# the first run installs only what building and running needs and shows its
-# progress, without the compiler's output; a second run with nothing changed
+# apt-get, dpkg-query, sudo and cmake that write down how they were called
+# (apt-get prints apt_get_install.txt, an install with upgrades, a
+# reinstall and a package left half set up): the first run installs only
+# what building and running needs and shows its progress, counted against
+# the number apt-get installs and never past it, without the compiler's
+# output; a second run with nothing changed
 # calls nothing at all; a changed source builds again without configuring;
 # --tests installs the test tools and builds everything; a failing build
 # shows its errors and is not taken as built.
@@ -35,11 +38,7 @@ cat >"$work/stubs/apt-get" <<'STUB'
 #!/bin/sh
 echo "apt-get $*" >>"$CALLS"
 [ "$1" = install ] || exit 0
-echo "0 upgraded, 2 newly installed, 0 to remove and 0 not upgraded."
-echo "Get:1 http://deb.example/debian bookworm/main amd64 libfoo1 amd64 1.0 [10 kB]"
-echo "Get:2 http://deb.example/debian bookworm/main amd64 xvfb amd64 1.0 [10 kB]"
-echo "Setting up libfoo1:amd64 (1.0) ..."
-echo "Setting up xvfb (1.0) ..."
+cat "$APT_OUTPUT"
 STUB
 cat >"$work/stubs/sudo" <<'STUB'
 #!/bin/sh
@@ -60,6 +59,7 @@ run_setup() {
   rm -f "$calls"
   touch "$calls"
   (cd "$tree" && env PATH="$work/stubs:$PATH" CALLS="$calls" MISSING="${MISSING:-}" \
+    APT_OUTPUT="$root/tests/commands/apt_get_install.txt" \
     BUILD_FAILS="${BUILD_FAILS:-}" DEMOS_SETUP_EXTRA= scripts/setup.sh "$@" >"$work/out" 2>"$work/err")
 }
 expect_output() { grep -qF -- "$1" "$work/out" || fail "$2: no line '$1' in: $(cat "$work/out")"; }
@@ -70,8 +70,16 @@ MISSING="libsdl2-dev xvfb" run_setup || fail "first run: status $?"
 expect_call "apt-get install -y --no-install-recommends libsdl2-dev" "first run"
 expect_no_call "xvfb" "first run (a test tool)"
 expect_no_call "gtest" "first run (a test library)"
-expect_output "Installing 1 Debian packages and what they need: libsdl2-dev" "first run"
-expect_output "Setting up packages: 2 of 2 (xvfb)" "first run"
+expect_output "Missing 1 of the 7 Debian packages needed: libsdl2-dev" "first run"
+# apt-get's summary counts 2 upgraded, 4 new and 1 reinstalled; it fetches 7
+# and sets up 8, one (man-db) left half set up before.
+expect_output "Installing 7 Debian packages: those missing and what they need." "first run"
+expect_output "Fetching packages: 7 of 7" "first run"
+expect_output "Setting up packages: 7 of 7 (xvfb)" "first run"
+expect_output "Installed 7 packages." "first run"
+while read -r done total; do
+  [ "$done" -le "$total" ] || fail "the progress passes its total: $done of $total"
+done < <(sed -nE 's/^(Fetching|Setting up) packages: ([0-9]+) of ([0-9]+).*/\2 \3/p' "$work/out")
 expect_output "Building the demonstrations: 50% (launcher.cpp)" "first run"
 expect_output "Built the demonstrations." "first run"
 expect_call "cmake --preset demos" "first run"

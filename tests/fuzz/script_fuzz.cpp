@@ -58,7 +58,7 @@ void CheckRanges(const Script& script, int lines) {
         FUZZ_CHECK(m.code >= 0 && m.code <= 255);
         break;
       case ScriptMessage::Kind::Wait:
-        FUZZ_CHECK(m.count >= 1 && m.count <= 1'000'000'000'000);
+        FUZZ_CHECK(m.count >= 1 && m.count <= LongestWait);
         break;
       case ScriptMessage::Kind::Snap:
         FUZZ_CHECK(!m.file.empty() && !Blank(m.file.front()) && !Blank(m.file.back()));

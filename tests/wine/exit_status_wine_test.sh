@@ -51,6 +51,8 @@ check 0 cross_product 'mouse 600 150 1\nwait 2\nmouse 450 200 1\nkey 32' WINGRAP
 check 0 circumcircle 'random 10 20 700 30 400 500\nkey 97\nkey 27' WINGRAPH_TRACE=@W@/trace.@B@
 check 0 point_in_polygon 'key 27' WINGRAPH_TRACE=@W@/trace.@B@
 check 0 "launcher --list" ''
+check 0 "launcher --version" ''
+check 0 "cross_product --version" ''
 check 2 "launcher extra" ''
 check 2 cross_product 'mouse 1 2'
 check 2 cross_product 'jump 3'

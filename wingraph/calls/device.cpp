@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "atomic_file.h"
+#include "printable_excerpt.h"
 #include "record.h"
 #include "runtime.h"
+#include "session_files.h"
 #include "trace.h"
 
 #if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
@@ -82,12 +85,15 @@ void open_device(std::string_view title) {
   Device& d = device();
   if (d.driver) close_device();
   check_seed_setting();
+  check_session_files();
+  report_write_faults_as_errors();
 
   const char* asked = std::getenv("WINGRAPH_DRIVER");
   const std::string name = asked != nullptr ? asked : "";
   const DriverEntry* entry = chosen_driver(name);
   if (entry == nullptr)
-    fail(2, "WINGRAPH_DRIVER must be " + driver_names() + ", not '" + name + "'");
+    fail(2,
+         "WINGRAPH_DRIVER must be " + driver_names() + ", not '" + printable_excerpt(name) + "'");
   d.driver = entry->make();
   std::string why = d.driver->open(title);
   if (!why.empty()) {

@@ -12,6 +12,18 @@ void Input::mouse_message(const MouseSample& mouse) {
   }
 }
 
+void Input::pointer_message(const AreaPixel& pixel, std::int16_t buttons) {
+  if (pixel.inside)
+    return mouse_message(
+        {static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y), buttons});
+  constexpr std::int16_t Buttons = 1 | 2 | 4;
+  const MouseSample& newest = newest_mouse();
+  const std::int16_t held = newest.buttons & Buttons;
+  const std::int16_t kept = held & buttons;
+  if (kept == held) return;  // motion, or a press off the picture
+  mouse_message({newest.x, newest.y, static_cast<std::int16_t>(kept | (buttons & ~Buttons))});
+}
+
 void Input::key(char code) {
   if (observer_ != nullptr) observer_->key(code);
   if (keys_.size() < KeyCapacity) keys_.push_back(code);

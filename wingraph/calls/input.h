@@ -6,7 +6,11 @@
 //   order, so a press and its release that arrive together are seen as
 //   pressed by one sample and released by the next;
 // - pointer motion between two button changes collapses to its last
-//   position, and a program that never samples the mouse pays nothing for it.
+//   position, and a program that never samples the mouse pays nothing for it;
+// - outside the drawing area (on the bars, beyond the window while a drag
+//   holds the pointer) a message counts only where it releases a button: the
+//   release reaches the program where the pointer last was inside, so a drag
+//   that ends off the picture still ends.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +18,7 @@
 
 #include "bounded_queue.h"
 #include "keys.h"
+#include "viewport.h"
 
 struct MouseSample {
   std::int16_t x = 0;
@@ -42,6 +47,9 @@ class Input {
 
   // From the drivers.
   void mouse_message(const MouseSample& mouse);
+  // The pointer over a pixel of the window, inside the drawing area or not,
+  // with the button and modifier bits.
+  void pointer_message(const AreaPixel& pixel, std::int16_t buttons);
   void key(char code);
   // A key without a character: its one code, or its two extended codes when
   // the program asked for them.

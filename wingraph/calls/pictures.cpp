@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
+#include "atomic_file.h"
 #include "device.h"
 #include "page_png.h"
 
@@ -51,6 +53,11 @@ std::string picture_name(std::string_view program, std::time_t when) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, " %Y-%m-%d %H-%M-%S", &local);
   return std::string(program) + stamp + ".png";
+}
+
+bool write_page_png(const Page& page, const std::string& path) {
+  const std::vector<unsigned char> png = page_png(page);
+  return !png.empty() && write_file_atomically(path, png.data(), png.size());
 }
 
 std::string save_picture(const Page& page) {

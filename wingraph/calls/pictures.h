@@ -16,6 +16,10 @@ std::string pictures_folder();
 // "<program> <date> <time>.png" for a moment of local time.
 std::string picture_name(std::string_view program, std::time_t when);
 
+// Writes the page as a PNG file that appears only complete; false when it
+// could not be written.
+bool write_page_png(const Page& page, const std::string& path);
+
 // Writes the page into the pictures folder, made when missing, under the
 // program's name and the time (with " (2)", " (3)", ... when that name is
 // taken). The file's path, or empty when it could not be written.

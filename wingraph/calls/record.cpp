@@ -1,26 +1,25 @@
 #include "record.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "device.h"
+#include "line_file.h"
+#include "printable_excerpt.h"
+#include "script.h"
+#include "session_files.h"
 
 namespace {
 
 // The messages of one input check go on one line, joined by "; ", so that
 // the headless driver hands them over together too; checks that brought
-// nothing become "wait N".
+// nothing become "wait N" (lines of at most LongestWait). The file appears
+// under its name when the session ends, by a signal too, with whole lines up
+// to the last input check.
 class Recorder final : public InputObserver {
  public:
   bool open() {
-    const char* name = std::getenv("WINGRAPH_RECORD");
-    if (name == nullptr || *name == '\0') return false;
-    path_ = name;
-    file_ = std::fopen(name, "wb");
-    if (file_ == nullptr) fail(2, "cannot write the recording " + path_);
-    write("# recorded session: replay with WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=" + path_ +
-          "\n");
+    if (!file_.open("WINGRAPH_RECORD", "the recording", true)) return false;
+    file_.add("# recorded session: replay with WINGRAPH_DRIVER=headless WINGRAPH_SCRIPT=" +
+              printable_excerpt(file_.path()) + "\n");
     return true;
   }
 
@@ -32,29 +31,25 @@ class Recorder final : public InputObserver {
 
   void input_check() {
     if (group_.empty()) {
-      ++waits_;
+      if (++waits_ == LongestWait)
+        write_waits();
+      else
+        file_.set_pending(wait_line());
       return;
     }
     write_waits();
-    write(group_ + "\n");
+    file_.add(group_ + "\n");
     group_.clear();
   }
 
-  void random(std::int32_t value) { write("random " + std::to_string(value) + "\n"); }
-  void held(bool held) { write(held ? "held 1\n" : "held 0\n"); }
+  void random(std::int32_t value) { file_.add("random " + std::to_string(value) + "\n"); }
+  void held(bool held) { file_.add(held ? "held 1\n" : "held 0\n"); }
 
-  void flush() {
-    if (file_ != nullptr && std::fflush(file_) != 0) broken();
-  }
+  void flush() { file_.flush(); }
 
   void finish() {
-    if (file_ == nullptr) return;
     write_waits();
-    if (std::fclose(file_) != 0) {
-      file_ = nullptr;
-      broken();
-    }
-    file_ = nullptr;
+    file_.close();
   }
 
  private:
@@ -62,24 +57,15 @@ class Recorder final : public InputObserver {
     if (!group_.empty()) group_ += "; ";
     group_ += message;
   }
+  std::string wait_line() const { return "wait " + std::to_string(waits_) + "\n"; }
   void write_waits() {
-    if (waits_ > 0) write("wait " + std::to_string(waits_) + "\n");
+    if (waits_ > 0) file_.add(wait_line());
     waits_ = 0;
   }
-  void write(const std::string& text) {
-    if (file_ != nullptr && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-      broken();
-  }
-  [[noreturn]] void broken() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
-    fail(2, "cannot write the recording " + path_);
-  }
 
-  std::FILE* file_ = nullptr;
-  std::string path_;
+  LineFile file_;
   std::string group_;
-  long long waits_ = 0;
+  std::int64_t waits_ = 0;
 };
 
 Recorder* recorder = nullptr;
@@ -87,6 +73,8 @@ Recorder* recorder = nullptr;
 }  // namespace
 
 void start_recording(Input& input) {
+  // The recording would destroy a script or trace of the same name.
+  check_session_files();
   static bool asked = false;
   static Recorder the_recorder;
   if (!asked) {

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 
 #include "device.h"
+#include "printable_excerpt.h"
 #include "record.h"
 #include "trace.h"
 #include "wingraph.h"
@@ -49,7 +49,7 @@ struct Generator {
 
 struct RandomState {
   Generator generator;
-  std::deque<ScriptValue> queued;
+  ScriptValues scripted;
   std::string script_name;
   bool seeded = false;
   std::uint64_t last_seed = 0;
@@ -78,21 +78,23 @@ void drop_minus_of_zero(std::string& text, int width) {
 
 }  // namespace
 
-void queue_random_values(const std::vector<ScriptValue>& values, std::string script_name) {
+void take_random_values_from(ScriptValues values, std::string script_name) {
   auto& state = random_state();
-  state.queued.insert(state.queued.end(), values.begin(), values.end());
+  state.scripted = std::move(values);
   state.script_name = std::move(script_name);
 }
 
 std::int32_t Random(std::int32_t n) {
   auto& state = random_state();
   std::int32_t value = 0;
-  if (!state.queued.empty()) {
-    ScriptValue next = state.queued.front();
-    state.queued.pop_front();
+  const std::optional<ScriptValue> scripted =
+      state.scripted ? state.scripted() : std::optional<ScriptValue>();
+  if (scripted) {
+    const ScriptValue next = *scripted;
     if (next.value >= std::max<std::int32_t>(n, 1)) {
-      fail(2, state.script_name + ":" + std::to_string(next.line) + ": random value " +
-                  std::to_string(next.value) + " is not below " + std::to_string(n));
+      fail(2, printable_excerpt(state.script_name) + ":" + std::to_string(next.line) +
+                  ": random value " + std::to_string(next.value) + " is not below " +
+                  std::to_string(n));
     }
     value = static_cast<std::int32_t>(next.value);
   } else if (n > 0) {
@@ -113,7 +115,8 @@ std::optional<std::uint64_t> fixed_seed() {
   std::uint64_t base = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), base);
   if (error != std::errc() || end != text.data() + text.size())
-    fail(2, "WINGRAPH_SEED must be a whole number from 0 up, not '" + std::string(text) + "'");
+    fail(2,
+         "WINGRAPH_SEED must be a whole number from 0 up, not '" + printable_excerpt(text) + "'");
   return base;
 }
 

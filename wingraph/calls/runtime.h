@@ -4,14 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "script.h"
 
+// The next value of a script's random lines, or none when they have run out.
+using ScriptValues = std::function<std::optional<ScriptValue>()>;
+
 // Random takes these first, in order; a value must be below the n it is
 // taken for, or the run ends naming the script line.
-void queue_random_values(const std::vector<ScriptValue>& values, std::string script_name);
+void take_random_values_from(ScriptValues values, std::string script_name);
 
 // Ends the run with status 2 when WINGRAPH_SEED is set and not a whole
 // number from 0 up, so that every program refuses it at its start.

@@ -1,9 +1,9 @@
-// Writes a page as a PNG file.
+// A page as a PNG file's bytes.
 #pragma once
 
-#include <string>
+#include <vector>
 
 #include "page.h"
 
-// False when the file cannot be written.
-bool write_page_png(const Page& page, const std::string& path);
+// Empty when it could not be made.
+std::vector<unsigned char> page_png(const Page& page);

@@ -1,43 +1,24 @@
 // The headless driver: no window; input comes from the script named by
 // WINGRAPH_SCRIPT, one line per poll, and snap lines write the visible page
 // as PNG.
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 
 #include "device.h"
-#include "page_png.h"
+#include "pictures.h"
+#include "printable_excerpt.h"
 #include "runtime.h"
 #include "script.h"
+#include "script_text.h"
 
 namespace {
-
-// A script longer than this is refused: far beyond any written or recorded
-// session, and an endless source (/dev/zero, a pipe) is not read without end.
-constexpr std::size_t LargestScript = 8 << 20;
 
 // Once the script has run out, a program may still poll while keys wait for
 // it, but only so often without reading one.
 constexpr int PollsAfterTheEnd = 100;
-
-// The script's text; the run ends with status 2 when it cannot be read whole.
-std::string read_script(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) fail(2, "cannot read the script " + path);
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t n;
-       text.size() <= LargestScript && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-    text.append(buffer, n);
-  const bool read = !std::ferror(file);
-  std::fclose(file);
-  if (!read) fail(2, "cannot read the script " + path);
-  if (text.size() > LargestScript)
-    fail(2,
-         "the script " + path + " is larger than " + std::to_string(LargestScript >> 20) + " MiB");
-  return text;
-}
 
 class HeadlessDriver final : public Driver {
  public:
@@ -50,16 +31,16 @@ class HeadlessDriver final : public Driver {
     if (loaded_ && name == name_) return {};
     loaded_ = true;
     name_ = name;
-    script_ = Script{};
-    next_ = 0;
-    next_held_ = 0;
+    scripted_ = path != nullptr && *path != '\0';
     waited_ = 0;
     keys_at_end_ = 0;
     polls_after_end_ = 0;
-    if (path == nullptr || *path == '\0') return {};
-    if (auto error = parse_script(read_script(name_), script_))
-      fail(2, name_ + ":" + std::to_string(error->line) + ": " + error->message);
-    queue_random_values(script_.randoms, name_);
+    if (!scripted_) return {};
+    text_.load(name_);
+    messages_.start(text_, ScriptReader::Wants::Messages);
+    randoms_.start(text_, ScriptReader::Wants::Randoms);
+    helds_.start(text_, ScriptReader::Wants::Helds);
+    take_random_values_from([] { return randoms_.take_value(); }, name_);
     return {};
   }
 
@@ -69,19 +50,22 @@ class HeadlessDriver final : public Driver {
 
   void poll(Input& input, const Page& visible, bool) override {
     take_snaps(visible);
-    if (next_ >= script_.messages.size()) {
+    const ScriptMessage* next = next_message();
+    if (next == nullptr) {
       ran_out(input);
       return;
     }
-    if (script_.messages[next_].kind == ScriptMessage::Kind::Wait) {
-      if (++waited_ >= script_.messages[next_].count) {
+    if (next->kind == ScriptMessage::Kind::Wait) {
+      if (++waited_ >= next->count) {
         waited_ = 0;
-        ++next_;
+        messages_.take_message();
       }
       return;
     }
-    do hand_over(script_.messages[next_++], input);
-    while (next_ < script_.messages.size() && script_.messages[next_].with_previous);
+    do {
+      hand_over(*next, input);
+      messages_.take_message();
+    } while ((next = next_message()) != nullptr && next->with_previous);
   }
 
   void wait_for_key(Input& input, const Page& visible, bool drawn) override {
@@ -92,7 +76,8 @@ class HeadlessDriver final : public Driver {
   // A recorded session's answers first, as the display gave them; then a
   // button held in the script's last mouse message.
   bool held(const Input& input) override {
-    if (next_held_ < script_.helds.size()) return script_.helds[next_held_++].value != 0;
+    if (scripted_)
+      if (const auto answer = helds_.take_value()) return answer->value != 0;
     return Driver::held(input);
   }
 
@@ -102,6 +87,8 @@ class HeadlessDriver final : public Driver {
   void finish(const Page& visible) override { take_snaps(visible); }
 
  private:
+  static const ScriptMessage* next_message() { return scripted_ ? messages_.message() : nullptr; }
+
   static void hand_over(const ScriptMessage& message, Input& input) {
     if (message.kind == ScriptMessage::Kind::Mouse)
       input.mouse_message({static_cast<std::int16_t>(message.x),
@@ -120,26 +107,27 @@ class HeadlessDriver final : public Driver {
       polls_after_end_ = 0;
     }
     if (!input.key_waiting() || ++polls_after_end_ > PollsAfterTheEnd)
-      fail(3, "the script " + name_ + " has run out and the program still waits for input");
+      fail(3, "the script " + printable_excerpt(name_) +
+                  " has run out and the program still waits for input");
   }
 
   void take_snaps(const Page& visible) {
-    while (next_ < script_.messages.size() &&
-           script_.messages[next_].kind == ScriptMessage::Kind::Snap) {
-      const ScriptMessage& snap = script_.messages[next_];
-      if (!write_page_png(visible, snap.file))
-        fail(2,
-             name_ + ":" + std::to_string(snap.line) + ": cannot write the snapshot " + snap.file);
-      ++next_;
+    for (const ScriptMessage* snap;
+         (snap = next_message()) != nullptr && snap->kind == ScriptMessage::Kind::Snap;
+         messages_.take_message()) {
+      if (!write_page_png(visible, snap->file))
+        fail(2, text_.shown_name() + ":" + std::to_string(snap->line) +
+                    ": cannot write the snapshot " + printable_excerpt(snap->file) + ": " +
+                    std::strerror(errno));
     }
   }
 
   // One script for the whole process, however often the window is opened.
   static inline bool loaded_ = false;
+  static inline bool scripted_ = false;
   static inline std::string name_;
-  static inline Script script_;
-  static inline size_t next_ = 0;
-  static inline size_t next_held_ = 0;
+  static inline ScriptText text_;
+  static inline ScriptReader messages_, randoms_, helds_;
   static inline std::int64_t waited_ = 0;
   static inline std::size_t keys_at_end_ = 0;
   static inline int polls_after_end_ = 0;

@@ -20,6 +20,7 @@
 #include "paced_driver.h"
 #include "pictures.h"
 #include "presenter.h"
+#include "printable_excerpt.h"
 #include "viewport.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(WINGRAPH_X11)
@@ -401,7 +402,7 @@ class WindowDriver final : public PacedDriver {
     }
   }
 
-  // A mouse message counts only inside the drawing area.
+  // Where the pointer is, on the picture or off it (the input rule decides).
   void mouse_message(Input& input, int window_x, int window_y, std::int16_t buttons) {
     int window_width = 0, window_height = 0, output_width = 0, output_height = 0;
     SDL_GetWindowSize(window_, &window_width, &window_height);
@@ -411,9 +412,7 @@ class WindowDriver final : public PacedDriver {
     Viewport viewport = fit_drawing_area(output_width, output_height);
     AreaPixel pixel =
         to_drawing_area(viewport, (window_x + 0.5) * scale_x, (window_y + 0.5) * scale_y);
-    if (!pixel.inside) return;
-    input.mouse_message({static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
-                         static_cast<std::int16_t>(buttons | modifier_bits())});
+    input.pointer_message(pixel, static_cast<std::int16_t>(buttons | modifier_bits()));
   }
 
   // One line on the terminal says where the picture went.
@@ -422,10 +421,11 @@ class WindowDriver final : public PacedDriver {
     const std::string_view name = program_name();
     if (path.empty()) {
       std::fprintf(stderr, "%.*s: the picture could not be saved in %s\n",
-                   static_cast<int>(name.size()), name.data(), pictures_folder().c_str());
+                   static_cast<int>(name.size()), name.data(),
+                   printable_excerpt(pictures_folder()).c_str());
     } else {
       std::fprintf(stderr, "%.*s: picture saved as %s\n", static_cast<int>(name.size()),
-                   name.data(), path.c_str());
+                   name.data(), printable_excerpt(path).c_str());
     }
   }
 
@@ -433,8 +433,7 @@ class WindowDriver final : public PacedDriver {
   // letter, come here.
   void key_down(Input& input, const SDL_Keysym& key) {
     const SDL_Keycode sym = key.sym;
-    NamedKey named = named_key(sym);
-    if (named == NamedKey::Tab && (key.mod & KMOD_SHIFT) != 0) named = NamedKey::ShiftTab;
+    const NamedKey named = with_shift(named_key(sym), (key.mod & KMOD_SHIFT) != 0);
     if (named == NamedKey::Other) {
       if ((key.mod & KMOD_CTRL) != 0)
         if (auto code = ctrl_letter_code(static_cast<char32_t>(sym))) return input.key(*code);

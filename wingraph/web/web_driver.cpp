@@ -26,15 +26,14 @@ enum class Until { Frame = 0, Input = 1, Time = 2, Turn = 3 };
 
 // The kinds of queued events (web_driver.js's numbering).
 enum EventKind { NoEvent = 0, MouseEvent = 1, KeyEvent = 2 };
-// A key event's first value when the key gave a character; otherwise that
-// value is a NamedKey.
-constexpr double CharacterKey = -1;
+// The longest DOM key name kept ("ScrollLock"; a longer one is no key of the table).
+constexpr int KeyNameSize = 32;
 
 }  // namespace
 
 // The page side, in web_driver.js.
-EM_JS(int, wingraph_web_open, (const char* title),
-      { return Module.wingraph.open(UTF8ToString(title)); });
+EM_JS(int, wingraph_web_open, (const char* title, const char* browser_keys),
+      { return Module.wingraph.open(UTF8ToString(title), UTF8ToString(browser_keys).split(' ')); });
 EM_JS(void, wingraph_web_close, (), { Module.wingraph.close(); });
 EM_JS(void, wingraph_web_show,
       (const std::uint8_t* rgba, int width, int height, const int* rects, int count,
@@ -44,8 +43,10 @@ EM_JS(void, wingraph_web_show,
       });
 // Writes the canvas's size in device pixels at size[0] and size[1].
 EM_JS(void, wingraph_web_size, (int* size), { Module.wingraph.size(size >> 2); });
-EM_JS(int, wingraph_web_next_event, (double* values),
-      { return Module.wingraph.nextEvent(values >> 3); });
+EM_JS(int, wingraph_web_next_event, (double* values, char* name, int size), {
+  return Module.wingraph.nextEvent(
+      values >> 3, function(text) { stringToUTF8(text, name, size); });
+});
 // Must reach handleSleep on every call, the rewinding one included.
 EM_JS(void, wingraph_web_sleep, (int until, int milliseconds), {
   Asyncify.handleSleep(function(wakeUp) { Module.wingraph.sleep(until, milliseconds, wakeUp); });
@@ -61,7 +62,7 @@ class WebDriver final : public PacedDriver {
  public:
   std::string open(std::string_view title) override {
     std::string caption(title);
-    if (wingraph_web_open(caption.c_str()) == 0)
+    if (wingraph_web_open(caption.c_str(), browser_key_names().c_str()) == 0)
       return "the page has no canvas to draw on (an element with id \"wingraph\")";
     output_width_ = output_height_ = 0;
     last_sleep_ = emscripten_get_now();
@@ -146,35 +147,34 @@ class WebDriver final : public PacedDriver {
   bool take_events(Input& input) {
     bool any = false;
     double values[5];
-    for (int kind; (kind = wingraph_web_next_event(values)) != NoEvent;) {
+    char name[KeyNameSize];
+    for (int kind; (kind = wingraph_web_next_event(values, name, KeyNameSize)) != NoEvent;) {
       any = true;
       if (kind == MouseEvent)
         mouse_message(input, values);
       else if (kind == KeyEvent)
-        key(input, values);
+        key(input, name, values);
     }
     return any;
   }
 
   // values: x and y on the canvas and its width and height, in CSS pixels,
-  // then the buttons value. A message counts only inside the drawing area.
+  // then the buttons value; on the picture or off it (the input rule decides).
   static void mouse_message(Input& input, const double* values) {
     const Viewport canvas{0, 0, static_cast<int>(values[2]), static_cast<int>(values[3])};
-    const AreaPixel pixel = to_drawing_area(canvas, values[0], values[1]);
-    if (!pixel.inside) return;
-    input.mouse_message({static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
-                         static_cast<std::int16_t>(values[4])});
+    input.pointer_message(to_drawing_area(canvas, values[0], values[1]),
+                          static_cast<std::int16_t>(values[4]));
   }
 
-  // values: CharacterKey or a NamedKey, the character, whether Ctrl is down.
-  static void key(Input& input, const double* values) {
-    if (values[0] == CharacterKey) {
-      const auto character = static_cast<char32_t>(values[1]);
-      if (values[2] != 0)
-        if (auto code = ctrl_letter_code(character)) return input.key(*code);
-      return input.key(key_code(character));
+  // name: the DOM's key name, a character's being the character itself;
+  // values: whether Shift and Ctrl are down.
+  static void key(Input& input, const char* name, const double* values) {
+    if (const auto character = single_character(name)) {
+      if (values[1] != 0)
+        if (auto code = ctrl_letter_code(*character)) return input.key(*code);
+      return input.key(key_code(*character));
     }
-    if (auto code = key_code(static_cast<NamedKey>(values[0]))) input.key(*code);
+    input.key(with_shift(key_by_dom_name(name), values[0] != 0));
   }
 
   std::vector<std::uint32_t> rgba_;  // the canvas's pixels, bytes R, G, B, A

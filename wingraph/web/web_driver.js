@@ -5,17 +5,17 @@
 // Mouse and pen: the buttons value 1 left, 2 right, 4 middle, 8 Shift, 16
 // Ctrl, as the DOM gives them. A touch presses what the page chose for the
 // next touch (setTouch, the left button unless told) and releases it when it
-// ends. Keys come from the whole document while a program has the canvas.
+// ends; a drag or touch that ends off the canvas still ends (the pointer is
+// captured, and the document passes on a release the canvas did not get),
+// and the module's input rule takes the release. Keys
+// come from the whole document while a program has the canvas, by their DOM
+// names (KeyboardEvent.key), which the module translates; the keys the module
+// leaves to the browser (full screen) are not even sent.
 Module['wingraph'] = (function () {
   var Width = 800, Height = 600;
   var Frame = 0, Input = 1, Time = 2;  // what ends a sleep, as web_driver.cpp numbers it
   var MouseEvent = 1, KeyEvent = 2;
-  var CharacterKey = -1;
-  // NamedKey of wingraph's keys.h: Escape, Enter, Backspace, Tab, Modifier, Other.
-  var NamedKeys = { Escape: 0, Esc: 0, Enter: 1, Backspace: 2, Tab: 3 };
-  var Modifier = 4, Other = 5;
-  var ModifierKeys = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
-                      'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock'];
+  var browserKeys = [];      // DOM key names the browser keeps (open)
 
   var canvas = null, context = null;
   var image = null;         // the picture in the module's memory (show)
@@ -45,10 +45,18 @@ Module['wingraph'] = (function () {
     rouse();
   }
 
+  // A position in whole CSS pixels (a mouse at its own resolution) stands for
+  // the pixel, whose centre is half a pixel on, as a window's pixel does: so
+  // a picture shown smaller than 800x600 still has its last row and column
+  // under the last pixel. A finer position is taken as it is.
+  function centre(position) {
+    return Number.isInteger(position) ? position + 0.5 : position;
+  }
+
   function pointerEvent(e, buttons) {
     var box = canvas.getBoundingClientRect();
-    push([MouseEvent, e.clientX - box.left, e.clientY - box.top, Math.round(box.width),
-          Math.round(box.height), buttons]);
+    push([MouseEvent, centre(e.clientX) - box.left, centre(e.clientY) - box.top,
+          Math.round(box.width), Math.round(box.height), buttons]);
   }
 
   // An element's size in CSS pixels times the device pixel ratio.
@@ -79,21 +87,11 @@ Module['wingraph'] = (function () {
     if (ends) touching = null;
   }
 
-  function keyValues(e) {
-    var key = e.key;
-    var first = key.codePointAt(0);
-    if (key.length === 1 || (key.length === 2 && first > 0xFFFF))
-      return [KeyEvent, CharacterKey, first, e.ctrlKey ? 1 : 0];
-    if (key in NamedKeys) return [KeyEvent, NamedKeys[key], 0, 0];
-    if (ModifierKeys.indexOf(key) >= 0) return [KeyEvent, Modifier, 0, 0];
-    return [KeyEvent, Other, 0, 0];
-  }
-
   function onKey(e) {
-    if (!canvas) return;
+    if (!canvas || browserKeys.indexOf(e.key) >= 0) return;
     // Browser shortcuts (Ctrl+R, Alt+Left) keep working; the key still counts.
     if (!e.ctrlKey && !e.metaKey && !e.altKey) e.preventDefault();
-    push(keyValues(e));
+    push([KeyEvent, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, e.key]);
   }
 
   function listen(element) {
@@ -101,6 +99,12 @@ Module['wingraph'] = (function () {
     listening = true;
     ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function (type) {
       element.addEventListener(type, onPointer);
+    });
+    // A release off the canvas that the canvas's capture did not bring it
+    // (a browser may keep no capture, as headless Chromium does for the
+    // mouse) comes to the document: it still ends the drag.
+    ['pointerup', 'pointercancel'].forEach(function (type) {
+      document.addEventListener(type, function (e) { if (e.target !== canvas) onPointer(e); });
     });
     element.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     // A program asleep waiting for input draws its picture anew at the
@@ -129,11 +133,13 @@ Module['wingraph'] = (function () {
   }
 
   return {
-    // 1 when the page has the canvas, else 0.
-    open: function (title) {
+    // 1 when the page has the canvas, else 0. keys: the DOM key names that
+    // stay the browser's.
+    open: function (title, keys) {
       var element = document.getElementById('wingraph');
       if (!element || !element.getContext) return 0;
       canvas = element;
+      browserKeys = keys || [];
       canvas.width = Width;
       canvas.height = Height;
       // Opaque, as every picture is: the canvas takes the pixels as they
@@ -219,11 +225,15 @@ Module['wingraph'] = (function () {
       }
       return out;
     },
-    // Writes the next event's values at HEAPF64[at], gives its kind or 0.
-    nextEvent: function (at) {
+    // Writes the next event's numbers at HEAPF64[at] and its text (a key's
+    // name) through writeText, gives its kind or 0.
+    nextEvent: function (at, writeText) {
       var event = queue.shift();
       if (!event) return 0;
-      for (var i = 1; i < event.length; ++i) HEAPF64[at + i - 1] = event[i];
+      for (var i = 1; i < event.length; ++i) {
+        if (typeof event[i] === 'string') writeText(event[i]);
+        else HEAPF64[at++] = event[i];
+      }
       return event[0];
     },
     sleep: function (until, milliseconds, wakeUp) {
@@ -259,10 +269,7 @@ Module['wingraph'] = (function () {
     // next touch presses; and a key typed as if on the keyboard.
     setTouch: function (buttons) { touch = buttons; },
     touchButtons: function () { return touch; },
-    typeKey: function (code) {
-      if (code === 27) push([KeyEvent, NamedKeys.Escape, 0, 0]);
-      else push([KeyEvent, CharacterKey, code, 0]);
-    },
+    typeKey: function (code) { push([KeyEvent, 0, 0, String.fromCharCode(code)]); },
     // What the program is doing, for the page and its tests.
     status: function () {
       return { state: state, queued: queue.length, flips: counts.flips, sleeps: counts.sleeps,

@@ -29,3 +29,7 @@ std::string system_message(DWORD code) {
     message.pop_back();
   return message;
 }
+
+std::string system_reason(DWORD code) {
+  return code == ERROR_SUCCESS ? std::string() : " (" + system_message(code) + ")";
+}

@@ -114,8 +114,7 @@ std::string WindowThread::open(std::string_view title) {
   title_ = wide(title);
   error_.clear();
   thread_ = CreateThread(nullptr, 0, run, this, 0, nullptr);
-  if (thread_ == nullptr)
-    return "no thread for the window (" + system_message(GetLastError()) + ")";
+  if (thread_ == nullptr) return "no thread for the window" + system_reason(GetLastError());
   WaitForSingleObject(ready_, INFINITE);
   if (window_ == nullptr) {
     WaitForSingleObject(thread_, INFINITE);
@@ -151,8 +150,8 @@ bool WindowThread::take(Input& input) {
     arrived.swap(messages_);
   }
   for (const Message& message : arrived) {
-    if (const auto* mouse = std::get_if<MouseSample>(&message))
-      input.mouse_message(*mouse);
+    if (const auto* pointer = std::get_if<Pointer>(&message))
+      input.pointer_message(pointer->pixel, pointer->buttons);
     else if (const auto* key = std::get_if<NamedKey>(&message))
       input.key(*key);
     else
@@ -195,7 +194,7 @@ bool WindowThread::create() {
   window_class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   window_class.lpszClassName = ClassName;
   if (RegisterClassExW(&window_class) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    error_ = "the window class could not be registered (" + system_message(GetLastError()) + ")";
+    error_ = "the window class could not be registered" + system_reason(GetLastError());
     return false;
   }
   // The state the window opens in, as the launcher passes it on:
@@ -219,7 +218,7 @@ bool WindowThread::create() {
   window_ = CreateWindowExW(0, ClassName, title_.c_str(), style, x, y, width, height, nullptr,
                             nullptr, instance, this);
   if (window_ == nullptr) {
-    error_ = "the window could not be created (" + system_message(GetLastError()) + ")";
+    error_ = "the window could not be created" + system_reason(GetLastError());
     return false;
   }
   ShowWindow(window_, asked == "maximized" ? SW_SHOWMAXIMIZED : SW_SHOW);
@@ -328,7 +327,8 @@ void WindowThread::paint() {
   EndPaint(window_, &paint);
 }
 
-// A mouse message counts only inside the drawing area. A button counts as
+// Where the pointer is, on the picture or off it (the input rule decides
+// what counts: a release off it does, with the capture a drag holds). A button counts as
 // held only once the window has seen it pressed: one that was down when the
 // window appeared (the click in the launcher that started the program) was
 // pressed for another window, and its release may never come here.
@@ -338,9 +338,7 @@ void WindowThread::mouse(LPARAM position, WPARAM state) {
   const AreaPixel pixel =
       to_drawing_area(fit_drawing_area(client.right, client.bottom), GET_X_LPARAM(position) + 0.5,
                       GET_Y_LPARAM(position) + 0.5);
-  if (!pixel.inside) return;
-  arrived(MouseSample{static_cast<std::int16_t>(pixel.x), static_cast<std::int16_t>(pixel.y),
-                      button_bits(state & (held_ | MK_SHIFT | MK_CONTROL))});
+  arrived(Pointer{pixel, button_bits(state & (held_ | MK_SHIFT | MK_CONTROL))});
 }
 
 // Keys with a character (Esc, Enter, Backspace, Tab and Ctrl with a letter
@@ -349,12 +347,13 @@ void WindowThread::mouse(LPARAM position, WPARAM state) {
 void WindowThread::key_down(WPARAM virtual_key) {
   MSG next;
   // Shift+Tab is a key of its own (its character, a tab, is dropped).
-  if (virtual_key == VK_TAB && GetKeyState(VK_SHIFT) < 0) {
+  const NamedKey named = with_shift(named_key(virtual_key), GetKeyState(VK_SHIFT) < 0);
+  if (named == NamedKey::ShiftTab) {
     PeekMessageW(&next, window_, WM_CHAR, WM_CHAR, PM_REMOVE);
-    return arrived(NamedKey::ShiftTab);
+    return arrived(named);
   }
   if (PeekMessageW(&next, window_, WM_CHAR, WM_DEADCHAR, PM_NOREMOVE)) return;
-  arrived(named_key(virtual_key));
+  arrived(named);
 }
 
 // A UTF-16 unit: a character outside the first plane arrives as two, and

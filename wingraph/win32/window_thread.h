@@ -39,7 +39,12 @@ class WindowThread {
   std::chrono::microseconds refresh_period() const;
 
  private:
-  using Message = std::variant<MouseSample, char, NamedKey>;
+  // The pointer over a pixel of the window, with its button bits.
+  struct Pointer {
+    AreaPixel pixel;
+    std::int16_t buttons;
+  };
+  using Message = std::variant<Pointer, char, NamedKey>;
 
   static DWORD WINAPI run(void* self);
   static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
