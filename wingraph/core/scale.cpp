@@ -16,6 +16,24 @@ constexpr int DownShift = 2 * WeightBits - AcrossShift;
 constexpr int LaneBits = 21;
 static_assert(255 * WeightOne < 1 << LaneBits);
 
+// One output pixel of channels r, g and b in a format.
+template <PixelFormat Format>
+void put_pixel(unsigned char* pixel, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  if constexpr (Format == PixelFormat::Xrgb32) {
+    const Colour colour = r << 16 | g << 8 | b;
+    std::memcpy(pixel, &colour, sizeof colour);
+  } else if constexpr (Format == PixelFormat::Rgba32 &&
+                       std::endian::native == std::endian::little) {
+    const std::uint32_t bytes = 0xFF000000u | b << 16 | g << 8 | r;  // R, G, B, 255 in memory
+    std::memcpy(pixel, &bytes, sizeof bytes);
+  } else {
+    pixel[0] = static_cast<unsigned char>(r);
+    pixel[1] = static_cast<unsigned char>(g);
+    pixel[2] = static_cast<unsigned char>(b);
+    if constexpr (Format == PixelFormat::Rgba32) pixel[3] = 0xFF;
+  }
+}
+
 }  // namespace
 
 // Output pixel i covers source coordinates [i * source, (i + 1) * source) in
@@ -80,17 +98,24 @@ Rect Scaler::output_area(const Rect& page_area) const {
 // A page row filtered across for the output columns of area: three
 // channels per column.
 void Scaler::filter_row(const Colour* row, const Rect& area, std::uint16_t* out) const {
+  // The three channels in lanes of one word, each weighted sum below 2^20:
+  // one multiplication a tap.
+  auto lanes = [](std::uint64_t p) {
+    return (p & 0xFF0000) << (2 * LaneBits - 16) | (p & 0xFF00) << (LaneBits - 8) | (p & 0xFF);
+  };
   for (int i = 0; i < area.width; ++i, out += 3) {
     const Taps& t = columns_[static_cast<std::size_t>(area.x + i)];
     const Colour* pixels = row + t.first;
     const std::uint16_t* w = &column_weights_[static_cast<std::size_t>(t.offset)];
-    // The three channels in lanes of one word, each weighted sum below 2^20:
-    // one multiplication a tap.
-    std::uint64_t sum = 0;
-    for (int k = 0; k < t.count; ++k) {
-      const std::uint64_t p = pixels[k];
-      sum += w[k] *
-             ((p & 0xFF0000) << (2 * LaneBits - 16) | (p & 0xFF00) << (LaneBits - 8) | (p & 0xFF));
+    std::uint64_t sum;
+    if (t.count <= 2) {
+      // One or two page pixels under the column (every column of a picture
+      // shown larger): no loop.
+      const bool two = t.count == 2;
+      sum = w[0] * lanes(pixels[0]) + (two ? w[1] : 0u) * lanes(pixels[two ? 1 : 0]);
+    } else {
+      sum = 0;
+      for (int k = 0; k < t.count; ++k) sum += w[k] * lanes(pixels[k]);
     }
     constexpr std::uint64_t Lane = (std::uint64_t{1} << LaneBits) - 1;
     out[0] = static_cast<std::uint16_t>((sum >> 2 * LaneBits) >> AcrossShift);
@@ -132,37 +157,37 @@ void Scaler::draw_scaled(const Colour* picture, const Rect& area, unsigned char*
     }
     return row;
   };
-  // Down the rows a whole row at a time: each filtered row's channels
-  // weighted and summed into one row of sums, loops the compiler turns into
-  // vector instructions.
+  // Down the rows: one or two page rows under an output row (every row of
+  // a picture shown larger) weighted and summed as each pixel is written;
+  // more, a whole row at a time, each filtered row's channels weighted and
+  // summed into one row of sums, loops the compiler turns into vector
+  // instructions.
+  constexpr std::uint32_t Half = 1u << (DownShift - 1);
   std::uint32_t* sums = sums_.data();
   const std::size_t channels = ring_size;
   for (int j = 0; j < area.height; ++j, out_row += stride) {
     const Taps& t = rows_[static_cast<std::size_t>(area.y + j)];
     const std::uint16_t* w = &row_weights_[static_cast<std::size_t>(t.offset)];
-    std::fill_n(sums, channels, 1u << (DownShift - 1));
+    unsigned char* pixel = out_row;
+    if (t.count <= 2) {
+      const std::uint16_t* a = filtered(t.first);
+      const std::uint16_t* b = t.count == 2 ? filtered(t.first + 1) : a;
+      const std::uint32_t wa = w[0], wb = t.count == 2 ? w[1] : 0;
+      for (int i = 0; i < area.width; ++i, pixel += bytes_per_pixel(Format), a += 3, b += 3)
+        put_pixel<Format>(pixel, (Half + wa * a[0] + wb * b[0]) >> DownShift,
+                          (Half + wa * a[1] + wb * b[1]) >> DownShift,
+                          (Half + wa * a[2] + wb * b[2]) >> DownShift);
+      continue;
+    }
+    std::fill_n(sums, channels, Half);
     for (int k = 0; k < t.count; ++k) {
       const std::uint16_t* source = filtered(t.first + k);
       const std::uint32_t weight = w[k];
       for (std::size_t c = 0; c < channels; ++c) sums[c] += weight * source[c];
     }
-    unsigned char* pixel = out_row;
     for (int i = 0; i < area.width; ++i, pixel += bytes_per_pixel(Format)) {
       const std::uint32_t* sum = sums + 3 * i;
-      const std::uint32_t r = sum[0] >> DownShift, g = sum[1] >> DownShift, b = sum[2] >> DownShift;
-      if constexpr (Format == PixelFormat::Xrgb32) {
-        const Colour colour = r << 16 | g << 8 | b;
-        std::memcpy(pixel, &colour, sizeof colour);
-      } else if constexpr (Format == PixelFormat::Rgba32 &&
-                           std::endian::native == std::endian::little) {
-        const std::uint32_t bytes = 0xFF000000u | b << 16 | g << 8 | r;  // R, G, B, 255 in memory
-        std::memcpy(pixel, &bytes, sizeof bytes);
-      } else {
-        pixel[0] = static_cast<unsigned char>(r);
-        pixel[1] = static_cast<unsigned char>(g);
-        pixel[2] = static_cast<unsigned char>(b);
-        if constexpr (Format == PixelFormat::Rgba32) pixel[3] = 0xFF;
-      }
+      put_pixel<Format>(pixel, sum[0] >> DownShift, sum[1] >> DownShift, sum[2] >> DownShift);
     }
   }
 }
