@@ -61,8 +61,8 @@ def browser_drag_frame(browser, site):
     end = browser.status()
     browser.mouse("mouseReleased", 400, 100, button="left")
     flips = end["flips"] - start["flips"]
-    return {key: (end[key] - start[key]) / flips
-            for key in ("busy", "presenting", "shows", "sleeps")}
+    return {key: (end.get(key, 0) - start.get(key, 0)) / flips
+            for key in ("busy", "presenting", "putting", "shows", "sleeps")}
 
 
 def idle_share(browser, site):
@@ -190,9 +190,9 @@ def main():
           "ratio %.2f (goal <= 2)" % (web["busy"], window_frame, web["busy"] / window_frame))
     print("  native without showing its picture (headless driver) %.3f ms, ratio %.1f"
           % (native_frame, web["busy"] / native_frame))
-    print("  of the browser frame, putting the picture on the canvas %.3f ms, the rest %.3f ms "
-          "(%.1f x native); per flip %.2f new pictures, %.2f sleeps"
-          % (web["presenting"], web["busy"] - web["presenting"],
+    print("  of the browser frame, putting the picture on the canvas %.3f ms (putImageData "
+          "%.3f ms), the rest %.3f ms (%.1f x native); per flip %.2f new pictures, %.2f sleeps"
+          % (web["presenting"], web["putting"], web["busy"] - web["presenting"],
              (web["busy"] - web["presenting"]) / native_frame, web["shows"], web["sleeps"]))
     print("main thread while the drag loop idles: %.1f %% (%.0f flips/s)"
           % (100 * share, flips_per_second))

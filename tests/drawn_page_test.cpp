@@ -74,6 +74,16 @@ Frame many_lines(int count, int last_x) {
   return frame;
 }
 
+// A new page drawn by the calls of a frame.
+std::unique_ptr<DrawnPage> drawn_at_once(const Frame& frame) {
+  auto page = std::make_unique<DrawnPage>();
+  page->reset();
+  page->clear();
+  for (const Call& call : frame)
+    if (call.kind != 'L' && call.kind != 'N') draw(*page, call);
+  return page;
+}
+
 struct Case {
   const char* name;
   std::vector<Frame> frames;
@@ -128,6 +138,25 @@ TEST_P(DrawnPageTest, ShowsThePixelsOfItsCallsDrawnAtOnce) {
     }
     if (look) {
       EXPECT_TRUE(page->page() == at_once->page()) << "frame " << f;
+      EXPECT_EQ(page->page().drawing(), at_once->page().drawing())
+          << "frame " << f;
+    }
+  }
+}
+
+// Two pages have the same drawing exactly when the same calls drew them: a
+// picture of one then shows the other as it is.
+TEST(DrawnPage, PagesDrawnAlikeHaveOneDrawingAndOthersAnother) {
+  std::vector<Frame> frames;
+  for (const Case& c : cases) frames.insert(frames.end(), c.frames.begin(), c.frames.end());
+  std::vector<std::unique_ptr<DrawnPage>> pages;
+  for (const Frame& frame : frames) pages.push_back(drawn_at_once(frame));
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_NE(pages[i]->page().drawing(), Page::UnknownDrawing);
+    for (std::size_t j = 0; j < i; ++j) {
+      const bool same_pixels = pages[i]->page() == pages[j]->page();
+      EXPECT_EQ(pages[i]->page().drawing() == pages[j]->page().drawing(), same_pixels)
+          << i << " and " << j;
     }
   }
 }

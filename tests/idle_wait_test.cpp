@@ -69,11 +69,10 @@ TEST(IdleWait, AProgramThatReadsNoneOfWhatWaitsStillSleeps) {
 TEST(IdleWait, AWaitIsCutShortWhenAPictureIsDue) {
   using Clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
-  EXPECT_EQ(IdleWait::until(Clock::now() - milliseconds(5), 100), 1);
-  EXPECT_EQ(IdleWait::until(Clock::now() + milliseconds(500), 100), 100);
-  const int ms = IdleWait::until(Clock::now() + milliseconds(50), 100);
-  EXPECT_GE(ms, 40);
-  EXPECT_LE(ms, 50);
+  const Clock::time_point now = Clock::now();
+  EXPECT_EQ(IdleWait::until(now - milliseconds(5), now, 100), 1);
+  EXPECT_EQ(IdleWait::until(now + milliseconds(500), now, 100), 100);
+  EXPECT_EQ(IdleWait::until(now + std::chrono::microseconds(49'200), now, 100), 50);
 }
 
 }  // namespace

@@ -152,15 +152,13 @@ void for_each_change(
   }
 }
 
-TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
-  for_each_change([](const DrawingCase& before, const Page& old, const Page& target, Page& shown) {
+TEST(PagePicture, ShowingTheNextPageReportsWhereItDiffered) {
+  for_each_change([](const DrawingCase&, const Page& old, const Page& target, Page&) {
+    std::vector<Colour> pixels(Page::Width * Page::Height);
+    PagePicture shown(PixelFormat::Xrgb32, pixels.data(), Page::Width * 4);
+    shown.show_all(old);
     Page::Changes changes;
-    shown.copy_changes(target, changes);
-    ASSERT_TRUE(shown == target);
-    // The same again, reported as one rectangle: it holds every pixel that
-    // changed (below).
-    auto again = drawn(before.draw);
-    const Rect changed = again->copy_changes(target);
+    shown.show(target, changes);
     for (std::size_t r = 0; r < changes.size(); ++r) {
       const Rect& rect = changes[r];
       if (rect.empty()) continue;
@@ -171,14 +169,12 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
     }
     bool any = false;
     for (int y = 0; y < Page::Height; ++y) {
-      EXPECT_EQ(shown.ink(y), target.ink(y));
+      EXPECT_EQ(shown.marks().ink[y], target.ink(y));
       const auto band = changes.begin() + y / Page::BandHeight * Page::RectsPerBand;
       for (int x = 0; x < Page::Width; ++x) {
+        ASSERT_EQ(pixels[static_cast<std::size_t>(y * Page::Width + x)], target.at(x, y));
         if (old.at(x, y) == target.at(x, y)) continue;
         any = true;
-        ASSERT_TRUE(x >= changed.x && x < changed.x + changed.width && y >= changed.y &&
-                    y < changed.y + changed.height)
-            << x << ", " << y;
         ASSERT_TRUE(std::any_of(band, band + Page::RectsPerBand,
                                 [&](const Rect& rect) {
                                   return x >= rect.x && x < rect.x + rect.width && y >= rect.y &&
@@ -187,7 +183,8 @@ TEST(Page, CopyingChangesMakesThePagesEqualAndReportsWhereTheyDiffered) {
             << x << ", " << y;
       }
     }
-    EXPECT_EQ(changed.empty(), !any);
+    EXPECT_EQ(std::any_of(changes.begin(), changes.end(), [](const Rect& r) { return !r.empty(); }),
+              any);
   });
 }
 

@@ -60,7 +60,6 @@ class Row:
         self.views = []
         self.changes = False
         self.skips = {}
-        self.waits = {}
 
     def skipped(self, driver):
         """Why the row does not run in the driver, or None."""
@@ -100,12 +99,12 @@ def read(path=TABLE):
             row.views = [size_of(s) for s in rest.split()]
         elif word == "changes":
             row.changes = True
-        elif word in ("skip", "waits"):
+        elif word == "skip":
             drivers, _, why = rest.partition(":")
             for driver in drivers.split():
                 if driver not in DRIVERS:
                     raise ValueError("%s:%d: no driver %s" % (path, number, driver))
-                (row.skips if word == "skip" else row.waits)[driver] = why.strip()
+                row.skips[driver] = why.strip()
         else:
             raise ValueError("%s:%d: unknown line %r" % (path, number, word))
     for row in rows:

@@ -145,10 +145,10 @@ class WebPage:
         return left + (x + 1 / 3) * width / 800, top + (y + 1 / 3) * height / 600
 
     def keep_canvas(self, label):
-        """Keeps the canvas's pixels as they are now, for differences()."""
-        self.evaluate("void ((window.kept = window.kept || {})[%s] = document.getElementById("
-                      "'wingraph').getContext('2d').getImageData(0, 0, 800, 600))"
-                      % json.dumps(label))
+        """Keeps the page the canvas shows now, at its own size (the canvas
+        may show it scaled), for differences()."""
+        self.evaluate("void ((window.kept = window.kept || {})[%s] = "
+                      "new ImageData(Module.wingraph.picture(), 800, 600))" % json.dumps(label))
 
     def differences(self, png_path, label):
         """Pixels in which the canvas kept under label differs from the PNG:

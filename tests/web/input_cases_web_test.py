@@ -4,10 +4,9 @@ row's input given as the browser's own input events (Chromium: the DevTools
 protocol, mouse and touch; Firefox: WebDriver BiDi input actions), and the
 canvas compared pixel for pixel with the headless driver's picture for the
 same input. The program must still be running at the end. Rows the browser
-cannot give, or whose part here waits for other work, are named with the
-reason; INPUT_CASES_WAITING=1 runs the waiting parts all the same. At
-another size than 800x600 the picture read from the screen is compared with
-the headless picture through the window's scaler.
+cannot give are named with the reason. At another size than 800x600 the
+picture read from the screen is compared with the headless picture through
+the window's scaler.
 
 usage: input_cases_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR chromium|firefox [ROW...]"""
 
@@ -312,9 +311,6 @@ def main(argv):
                 if size == (800, 600):
                     continue
                 what = "%s at %dx%d" % (row.name, size[0], size[1])
-                if driver in row.waits and not os.environ.get("INPUT_CASES_WAITING"):
-                    print("wait %s: %s" % (what, row.waits[driver]))
-                    continue
                 try:
                     check_scaled(browser, device, site, bin_dir, shots, row, size)
                     print("ok   %s" % what)

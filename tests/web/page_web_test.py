@@ -2,12 +2,17 @@
 """The page around the programs, in headless Chromium: the gallery and its
 links (the launcher's catalogue), the launcher running a program in the page
 and coming back, the end of a program (its last picture kept, run again), a
-program without a canvas, one that fails mid-run, and the pointer mapped
-exactly on a canvas scaled to a large window at device pixel ratio 2.
+program without a canvas, one that fails mid-run, the pointer mapped exactly
+on a canvas scaled to a large window at device pixel ratio 2, and the canvas
+at sizes no whole multiple of the picture equal to the window's scaler, pixel
+for pixel.
 
 usage: page_web_test.py SITE_DIR HEADLESS_BIN_DIR SHOTS_DIR"""
 
+import base64
+import json
 import os
+import shutil
 import subprocess
 import sys
 
@@ -150,7 +155,99 @@ def scaled(browser, site, bin_dir, shots, work):
         browser.send("Emulation.clearDeviceMetricsOverride")
 
 
-CHECKS = [gallery, launcher, program_end, no_canvas, fails_mid_run, scaled]
+def read_ppm(path):
+    """Width, height and the RGB bytes of a binary PPM."""
+    with open(path, "rb") as ppm:
+        magic, width, height, depth = ppm.readline(), *ppm.readline().split(), ppm.readline()
+        assert magic.strip() == b"P6" and depth.strip() == b"255", path
+        return int(width), int(height), ppm.read()
+
+
+def canvas_differences(browser, label, rgb):
+    """Pixels in which the canvas kept under label (at its own size) differs
+    from the RGB bytes: their count and the first as [x, y, canvas, want]."""
+    return browser.evaluate("""(() => {
+      const want = Uint8Array.from(atob('%s'), c => c.charCodeAt(0));
+      const kept = window.keptDevice[%s], have = kept.data;
+      let count = want.length === 3 * kept.width * kept.height ? 0 : -1, first = null;
+      for (let i = 0, j = 0; count >= 0 && j < want.length; i += 4, j += 3) {
+        if (have[i] !== want[j] || have[i + 1] !== want[j + 1] || have[i + 2] !== want[j + 2]) {
+          if (!first) first = [(i / 4) %% kept.width, Math.floor(i / 4 / kept.width),
+                               Array.from(have.slice(i, i + 3)), Array.from(want.slice(j, j + 3))];
+          ++count;
+        }
+      }
+      return {count, first};
+    })()""" % (base64.b64encode(rgb).decode(), json.dumps(label)))
+
+
+def sized(browser, site, bin_dir, shots, work):
+    """The picture shown at sizes that are no whole multiple of it, at device
+    pixel ratios 1 and 2: the canvas holds, at the size in device pixels it
+    is shown at, exactly what the window's scaler makes of the same page (no
+    line dashed, no stroke lost), and at ratio 1 the screen shows exactly
+    the canvas; the pointer reaches the last column and row and the first."""
+    steps = [drag([(400, 300), (799, 599)], 1), drag([(400, 300), (0, 0)], 2),
+             drag([(0, 0), (799, 599)], 2)]
+    said = []
+    for ratio, sizes in ((1, [(784, 588), (581, 436), (1280, 960)]), (2, [(784, 588), (1280, 960)])):
+        browser.send("Emulation.setDeviceMetricsOverride", width=1700, height=1400,
+                     deviceScaleFactor=ratio, mobile=False)
+        try:
+            browser.open(site.url + "?demo=segment_crossing")
+            s = Session(browser)
+            s.settle()
+            kept = []
+            for (width, height), step in zip(sizes, steps):
+                label = "%dx%d@%d" % (width, height, ratio)
+                browser.evaluate("(c => { c.style.width = '%gpx'; c.style.height = '%gpx'; })"
+                                 "(document.getElementById('wingraph'))"
+                                 % (width / ratio, height / ratio))
+                browser.wait_for("(c => c.width === %d && c.height === %d)"
+                                 "(document.getElementById('wingraph'))" % (width, height),
+                                 "the canvas at " + label)
+                step(s)
+                browser.evaluate("void ((window.keptDevice = window.keptDevice || {})[%s] = "
+                                 "document.getElementById('wingraph').getContext('2d')"
+                                 ".getImageData(0, 0, %d, %d))" % (json.dumps(label), width, height))
+                s.snap(label + ".png")
+                if ratio == 1:
+                    left, top, _, _ = browser.canvas_box()
+                    screen = browser.send("Page.captureScreenshot", format="png", clip=dict(
+                        x=left, y=top, width=width, height=height, scale=1))["data"]
+                    browser.evaluate("""(async () => {
+                      const bytes = Uint8Array.from(atob('%s'), c => c.charCodeAt(0));
+                      const bitmap = await createImageBitmap(new Blob([bytes]),
+                          {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+                      const c = new OffscreenCanvas(%d, %d).getContext('2d');
+                      c.drawImage(bitmap, 0, 0);
+                      window.keptDevice[%s] = c.getImageData(0, 0, %d, %d);
+                    })()""" % (screen, width, height, json.dumps(label + " on screen"), width,
+                               height))
+                kept.append((label, width, height))
+            headless_snaps(bin_dir, "segment_crossing", 1, s.script, work)
+            for label, width, height in kept:
+                ppm = os.path.join(work, label + ".ppm")
+                subprocess.run([os.path.join(bin_dir, "scaled_picture"),
+                                os.path.join(work, label + ".png"), str(width), str(height), ppm],
+                               check=True)
+                rgb = read_ppm(ppm)[2]
+                for shown in [label] + ([label + " on screen"] if ratio == 1 else []):
+                    result = canvas_differences(browser, shown, rgb)
+                    if result["count"]:
+                        os.makedirs(shots, exist_ok=True)
+                        shutil.copy(ppm, os.path.join(shots, label + ".scaler.ppm"))
+                        browser.screenshot(os.path.join(shots, label + ".page.png"))
+                        raise AssertionError("%s: %d pixels differ from the window's scaler, "
+                                             "first %s" % (shown, result["count"],
+                                                           result["first"]))
+                said.append(label)
+        finally:
+            browser.send("Emulation.clearDeviceMetricsOverride")
+    return " ".join(said)
+
+
+CHECKS = [gallery, launcher, program_end, no_canvas, fails_mid_run, scaled, sized]
 
 
 if __name__ == "__main__":

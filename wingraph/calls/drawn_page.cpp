@@ -1,6 +1,7 @@
 #include "drawn_page.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "raster.h"
 
@@ -10,10 +11,46 @@ namespace {
 // copying or comparing none of them is sound.
 constexpr unsigned char NoBytes[1] = {};
 
+// The drawing of a black page with no calls: any value but
+// Page::UnknownDrawing.
+constexpr std::uint64_t Blank = 0x9E3779B97F4A7C15u;
+
+// One word more in a hash: splitmix64's mixing of the sum.
+std::uint64_t hashed(std::uint64_t hash, std::uint64_t word) {
+  std::uint64_t x = (hash ^ word) + 0x9E3779B97F4A7C15u;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+  return x ^ (x >> 31);
+}
+
+std::uint64_t pair(std::int64_t high, std::int64_t low) {
+  return static_cast<std::uint64_t>(high) << 32 ^ static_cast<std::uint32_t>(low);
+}
+
 }  // namespace
+
+std::uint64_t DrawnPage::extended(std::uint64_t drawing, const Call& call, const void* bytes) {
+  const TextStyle& s = call.style;
+  std::uint64_t h = hashed(drawing, pair(static_cast<int>(call.kind), call.size));
+  h = hashed(h, pair(call.a, call.b));
+  h = hashed(h, pair(call.c, call.d));
+  h = hashed(h, pair(call.colour, call.fill));
+  h = hashed(h, pair(s.font * 0x10000 + s.direction, s.size * 0x10000 + s.horizontal));
+  h = hashed(h, static_cast<std::uint64_t>(s.vertical));
+  const auto* data = static_cast<const unsigned char*>(bytes);
+  for (std::uint32_t i = 0; i < call.size; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, data + i, std::min<std::uint32_t>(8, call.size - i));
+    h = hashed(h, word);
+  }
+  // Never the unknown drawing, whatever the hash gives.
+  return h == Page::UnknownDrawing ? Blank : h;
+}
 
 void DrawnPage::reset() {
   page_.clear(Black);
+  drawing_ = drawings_[0] = Blank;
+  page_.set_drawing(drawing_);
   count_ = bytes_ = repeated_ = 0;
   complete_ = true;
   repeating_ = false;
@@ -80,12 +117,15 @@ void DrawnPage::add(Call call, const void* bytes) {
   constexpr std::size_t Align = alignof(PointType);
   call.first = static_cast<std::uint32_t>((bytes_ + Align - 1) / Align * Align);
   complete_ = complete_ && count_ < MostCalls && call.size <= MostBytes - call.first;
+  drawing_ = extended(drawing_, call, bytes);
   if (complete_) {
     std::copy_n(static_cast<const unsigned char*>(bytes), call.size, &data_[call.first]);
     calls_[count_++] = call;
+    drawings_[count_] = drawing_;
     bytes_ = call.first + call.size;
   }
   draw(call, bytes);
+  page_.set_drawing(drawing_);
 }
 
 void DrawnPage::settle() {
@@ -96,6 +136,8 @@ void DrawnPage::settle() {
   count_ = repeated_;
   bytes_ = count_ > 0 ? calls_[count_ - 1].first + calls_[count_ - 1].size : 0;
   for (std::size_t i = 0; i < count_; ++i) draw(calls_[i], &data_[calls_[i].first]);
+  drawing_ = drawings_[count_];
+  page_.set_drawing(drawing_);
 }
 
 void DrawnPage::draw(const Call& call, const void* bytes) {

@@ -3,8 +3,10 @@
 // costs no pixels: after a clear the page keeps its picture while the calls
 // repeat, one by one, those that drew it, and is cleared and drawn again
 // only from the first call that differs, or when it is looked at before
-// the calls are done. Its pixels, and the signature of its writes, are
-// always those that drawing every call at once would have made.
+// the calls are done. Its pixels are always those that drawing every call
+// at once would have made, and its drawing (Page::drawing) a hash of those
+// calls: two pages drawn by the same calls since black have the same, so
+// a picture of one shows the other without a look at their pixels.
 #pragma once
 
 #include <array>
@@ -50,6 +52,8 @@ class DrawnPage {
 
   static Call call_of(Kind kind, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                       Colour colour);
+  // The drawing of a page after one more call, from the drawing before it.
+  static std::uint64_t extended(std::uint64_t drawing, const Call& call, const void* bytes);
   void add(Call call, const void* bytes);
   void draw(const Call& call, const void* bytes);
   // Ends a repeat: the page cleared and drawn again up to the calls that
@@ -67,4 +71,8 @@ class DrawnPage {
   bool complete_ = true;      // false when the calls did not all fit
   bool repeating_ = false;    // cleared, the pixels kept while the calls repeat
   std::size_t repeated_ = 0;  // calls repeated since the clear
+  // The drawing after the first i calls of the list, and after every call
+  // drawn (the same while the calls all fit).
+  std::array<std::uint64_t, MostCalls + 1> drawings_{};
+  std::uint64_t drawing_ = 0;
 };

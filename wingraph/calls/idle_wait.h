@@ -38,11 +38,11 @@ class IdleWait {
   // At the end of every poll.
   void polled(const Input& input) { unread_after_poll_ = unread(input); }
 
-  // A wait of ms cut short at due (a picture drawn and not shown yet), to
-  // the whole millisecond, at least 1.
-  static int until(std::chrono::steady_clock::time_point due, int ms) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+  // A wait of ms from now cut short at due (a picture drawn and not shown
+  // yet), to the whole millisecond, at least 1.
+  static int until(std::chrono::steady_clock::time_point due,
+                   std::chrono::steady_clock::time_point now, int ms) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now);
     return std::clamp(static_cast<int>(left.count()), 1, ms);
   }
 

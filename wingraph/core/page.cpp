@@ -12,8 +12,10 @@ std::uint32_t mix_channel(Colour under, Colour over, int shift, int coverage) {
   return static_cast<std::uint32_t>(u + ((o - u) * coverage + 127) / 255) << shift;
 }
 
-// The pixels row[0] to row[count - 1] written from row_out on in a format.
-void copy_row(const Colour* row, int count, PixelFormat format, unsigned char* row_out) {
+}  // namespace
+
+void copy_pixels(const Colour* row, int count, PixelFormat format, void* out) {
+  auto* row_out = static_cast<unsigned char*>(out);
   switch (format) {
     case PixelFormat::Xrgb32:
       std::memcpy(row_out, row, static_cast<std::size_t>(count) * sizeof(Colour));
@@ -55,8 +57,6 @@ void copy_row(const Colour* row, int count, PixelFormat format, unsigned char* r
   }
 }
 
-}  // namespace
-
 Colour mix(Colour under, Colour over, int coverage) {
   return mix_channel(under, over, 16, coverage) | mix_channel(under, over, 8, coverage) |
          mix_channel(under, over, 0, coverage);
@@ -86,8 +86,6 @@ void Page::fill(int y, int first, int end, Colour colour) {
   if (first >= end) return;
   std::fill(pixels_.begin() + index(first, y), pixels_.begin() + index(end, y), colour);
   marks_.ink[y].mark(first, end);
-  sign(std::uint64_t{static_cast<std::uint32_t>(index(first, y))} << 24 ^
-       std::uint64_t{static_cast<std::uint32_t>(end)} << 44 ^ colour);
 }
 
 void Page::blend(int x, int y, Colour colour, int coverage) {
@@ -95,11 +93,10 @@ void Page::blend(int x, int y, Colour colour, int coverage) {
 }
 
 void Page::clear(Colour colour) {
+  marks_.drawing = UnknownDrawing;
   if (colour != Black) {
     pixels_.fill(colour);
     for (RowInk& row : marks_.ink) row.mark(0, Width);
-    marks_.signature = order_ = 0;
-    sign(std::uint64_t{1} << 63 | colour);
     return;
   }
   for (int y = 0; y < Height; ++y) {
@@ -113,15 +110,6 @@ void Page::clear(Colour colour) {
     });
     marks_.ink[y].clear();
   }
-  marks_.signature = order_ = 0;
-}
-
-Rect Page::copy_changes(const Page& source) {
-  Changes changes;
-  copy_changes(source, changes);
-  Rect changed;
-  for (const Rect& band : changes) changed = bounding(changed, band);
-  return changed;
 }
 
 namespace {
@@ -164,7 +152,7 @@ bool take_block(const Colour* source, unsigned char* picture) {
   constexpr std::size_t Words = Bytes / sizeof(std::uint64_t);
   static_assert(Words * sizeof(std::uint64_t) == Bytes);
   unsigned char block[Bytes];
-  copy_row(source, RowInk::BlockWidth, Format, block);
+  copy_pixels(source, RowInk::BlockWidth, Format, block);
   std::uint64_t a[Words], b[Words];
   std::memcpy(a, block, Bytes);
   std::memcpy(b, picture, Bytes);
@@ -204,17 +192,10 @@ void show_changes(const Colour* page, const Page::Marks& page_marks, unsigned ch
       band_rects(columns, top, bottom,
                  &changes[static_cast<std::size_t>(band) * Page::RectsPerBand]);
   }
-  marks.signature = page_marks.signature;
+  marks.drawing = page_marks.drawing;
 }
 
 }  // namespace
-
-void Page::copy_changes(const Page& source, Changes& changes) {
-  PagePicture self(PixelFormat::Xrgb32, pixels_.data(), Width * sizeof(Colour), marks_);
-  self.show(source, changes);
-  marks_ = self.marks();
-  order_ = source.order_;
-}
 
 void PagePicture::show_all(const Page& page) {
   page.copy_out({0, 0, Page::Width, Page::Height}, format_, pixels_, stride_);
@@ -223,7 +204,7 @@ void PagePicture::show_all(const Page& page) {
 
 void PagePicture::show(const Page& page, Page::Changes& changes) {
   changes.fill({});
-  if (marks_.signature == page.marks_.signature) return;
+  if (marks_.drawing != Page::UnknownDrawing && marks_.drawing == page.marks_.drawing) return;
   const Colour* pixels = page.pixels_.data();
   switch (format_) {
     case PixelFormat::Rgb24:
@@ -241,5 +222,5 @@ void PagePicture::show(const Page& page, Page::Changes& changes) {
 void Page::copy_out(const Rect& area, PixelFormat format, void* out, std::ptrdiff_t stride) const {
   auto* row_out = static_cast<unsigned char*>(out);
   for (int y = area.y; y < area.y + area.height; ++y, row_out += stride)
-    copy_row(&pixels_[index(area.x, y)], area.width, format, row_out);
+    copy_pixels(&pixels_[index(area.x, y)], area.width, format, row_out);
 }

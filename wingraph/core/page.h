@@ -39,6 +39,9 @@ enum class PixelFormat {
 
 constexpr int bytes_per_pixel(PixelFormat format) { return format == PixelFormat::Rgb24 ? 3 : 4; }
 
+// count pixels (0xRRGGBB) written from out on in a format.
+void copy_pixels(const Colour* pixels, int count, PixelFormat format, void* out);
+
 // Where a row of a page may differ from black, in blocks of BlockWidth
 // pixels: a bit per block. Narrow blocks keep a steep line's row, or a
 // picture's many thin lines, down to a few pixels each.
@@ -88,6 +91,8 @@ class Page {
   static constexpr int Height = 600;
 
   Colour at(int x, int y) const { return pixels_[index(x, y)]; }
+  // All of them, row after row: words 0x00RRGGBB.
+  const Colour* pixels() const { return pixels_.data(); }
   // Sets a pixel when (x, y) lies inside the page; anything else is clipped.
   void plot(std::int64_t x, std::int64_t y, Colour colour) {
     if (x >= 0 && x < Width && y >= 0 && y < Height)
@@ -97,7 +102,6 @@ class Page {
   void set(int x, int y, Colour colour) {
     pixels_[index(x, y)] = colour;
     marks_.ink[y].mark(x);
-    sign(std::uint64_t{static_cast<std::uint32_t>(index(x, y))} << 24 | colour);
   }
   // Pixels first..end-1 of row y, all inside the page.
   void fill(int y, int first, int end, Colour colour);
@@ -119,20 +123,19 @@ class Page {
   static constexpr std::size_t RectsPerBand = 8;
   using Changes = std::array<Rect, Height / BandHeight * RectsPerBand>;
 
-  // Where a page may differ from black, row by row, and a signature of every
-  // write since it was last cleared (place and colour, mixed with its place
-  // in the order): two pages with the same signature were drawn alike, up
-  // to a chance of about 2^-64.
+  // Where a page may differ from black, row by row, and what drew it: two
+  // pages with the same drawing (not UnknownDrawing) hold the same pixels.
   struct Marks {
     std::array<RowInk, Height> ink{};
-    std::uint64_t signature = 0;
+    std::uint64_t drawing = UnknownDrawing;
   };
+  static constexpr std::uint64_t UnknownDrawing = 0;
 
-  // Makes this page equal to source, as a picture of it would be made (see
-  // PagePicture::show). Returns the rectangle that changed (empty when none
-  // did), or with changes, the rectangles of each band.
-  Rect copy_changes(const Page& source);
-  void copy_changes(const Page& source, Changes& changes);
+  // Names what drew the page since it was black, for whoever draws it and
+  // knows (the calls that drew it, see DrawnPage): set after the writes it
+  // names. A clear makes it unknown again.
+  void set_drawing(std::uint64_t drawing) { marks_.drawing = drawing; }
+  std::uint64_t drawing() const { return marks_.drawing; }
 
   // The pixels of a rectangle inside the page, in a format, row after row
   // with stride bytes from the start of one row to the next.
@@ -143,25 +146,17 @@ class Page {
  private:
   friend class PagePicture;
   static int index(int x, int y) { return y * Width + x; }
-  // Adds one write, mixed with its place in the sequence, to the signature
-  // of the writes since the last clear. A sum, so that the writes of a line
-  // do not wait for each other.
-  void sign(std::uint64_t write) {
-    const std::uint64_t x = (write + (order_ += 0x9E3779B97F4A7C15u)) * 0xBF58476D1CE4E5B9u;
-    marks_.signature += x ^ (x >> 31);
-  }
 
   // Pixels stored as 0xRRGGBB.
   std::array<Colour, Width * Height> pixels_{};
   Marks marks_;
-  std::uint64_t order_ = 0;  // grows by a step with every write
 };
 
 // A picture of a page in memory of its own, in a format: a window's pixels,
-// a canvas's. It remembers where the page it shows was drawn and how, so
-// that showing the next page compares and writes only the blocks where
-// either was drawn on, and nothing at all when both were drawn alike (a
-// loop that redraws an unchanged picture). Comparing in the picture itself
+// a canvas's. It remembers where the page it shows was drawn and what drew
+// it, so that showing the next page compares and writes only the blocks
+// where either was drawn on, and nothing at all when both had the same
+// drawing (a loop that redraws an unchanged picture). Comparing in the picture itself
 // needs no copy of the page last shown: one picture less to keep and to
 // bring through the cache at every frame.
 class PagePicture {

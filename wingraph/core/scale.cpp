@@ -1,6 +1,8 @@
 #include "scale.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -10,6 +12,27 @@ constexpr int WeightOne = 1 << WeightBits;
 // as well, it carries both weights' bits less those 4.
 constexpr int AcrossShift = WeightBits - 8;
 constexpr int DownShift = 2 * WeightBits - AcrossShift;
+// Room for a channel's weighted sum across, at most 255 * WeightOne.
+constexpr int LaneBits = 21;
+static_assert(255 * WeightOne < 1 << LaneBits);
+
+// One output pixel of channels r, g and b in a format.
+template <PixelFormat Format>
+void put_pixel(unsigned char* pixel, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  if constexpr (Format == PixelFormat::Xrgb32) {
+    const Colour colour = r << 16 | g << 8 | b;
+    std::memcpy(pixel, &colour, sizeof colour);
+  } else if constexpr (Format == PixelFormat::Rgba32 &&
+                       std::endian::native == std::endian::little) {
+    const std::uint32_t bytes = 0xFF000000u | b << 16 | g << 8 | r;  // R, G, B, 255 in memory
+    std::memcpy(pixel, &bytes, sizeof bytes);
+  } else {
+    pixel[0] = static_cast<unsigned char>(r);
+    pixel[1] = static_cast<unsigned char>(g);
+    pixel[2] = static_cast<unsigned char>(b);
+    if constexpr (Format == PixelFormat::Rgba32) pixel[3] = 0xFF;
+  }
+}
 
 }  // namespace
 
@@ -48,10 +71,9 @@ void Scaler::resize(int width, int height) {
   rows_ = taps(Page::Height, std::max(height, 0), row_weights_);
   row_span_ = 1;
   for (const Taps& t : rows_) row_span_ = std::max(row_span_, t.count);
-  source_.assign(Page::Width, 0);
   rings_.assign(static_cast<std::size_t>(row_span_) * 3 * columns_.size(), 0);
   ring_rows_.assign(static_cast<std::size_t>(row_span_), -1);
-  sources_.assign(static_cast<std::size_t>(row_span_), nullptr);
+  sums_.assign(3 * columns_.size(), 0);
 }
 
 Rect Scaler::output_area(const Rect& page_area) const {
@@ -73,58 +95,99 @@ Rect Scaler::output_area(const Rect& page_area) const {
   return {left, top, right - left, bottom - top};
 }
 
-// Page row y filtered across for the output columns of area: three
+// A page row filtered across for the output columns of area: three
 // channels per column.
-void Scaler::filter_row(const Page& page, int y, const Rect& area, std::uint16_t* out) {
-  const Taps& first = columns_[static_cast<std::size_t>(area.x)];
-  const Taps& last = columns_[static_cast<std::size_t>(area.x + area.width - 1)];
-  const int x0 = first.first;
-  page.copy_out({x0, y, last.first + last.count - x0, 1}, PixelFormat::Xrgb32, source_.data(), 0);
+void Scaler::filter_row(const Colour* row, const Rect& area, std::uint16_t* out) const {
+  // The three channels in lanes of one word, each weighted sum below 2^20:
+  // one multiplication a tap.
+  auto lanes = [](std::uint64_t p) {
+    return (p & 0xFF0000) << (2 * LaneBits - 16) | (p & 0xFF00) << (LaneBits - 8) | (p & 0xFF);
+  };
   for (int i = 0; i < area.width; ++i, out += 3) {
     const Taps& t = columns_[static_cast<std::size_t>(area.x + i)];
-    const Colour* pixels = &source_[static_cast<std::size_t>(t.first - x0)];
+    const Colour* pixels = row + t.first;
     const std::uint16_t* w = &column_weights_[static_cast<std::size_t>(t.offset)];
-    std::uint32_t r = 0, g = 0, b = 0;
-    for (int k = 0; k < t.count; ++k) {
-      r += w[k] * ((pixels[k] >> 16) & 0xFF);
-      g += w[k] * ((pixels[k] >> 8) & 0xFF);
-      b += w[k] * (pixels[k] & 0xFF);
+    std::uint64_t sum;
+    if (t.count <= 2) {
+      // One or two page pixels under the column (every column of a picture
+      // shown larger): no loop.
+      const bool two = t.count == 2;
+      sum = w[0] * lanes(pixels[0]) + (two ? w[1] : 0u) * lanes(pixels[two ? 1 : 0]);
+    } else {
+      sum = 0;
+      for (int k = 0; k < t.count; ++k) sum += w[k] * lanes(pixels[k]);
     }
-    out[0] = static_cast<std::uint16_t>(r >> AcrossShift);
-    out[1] = static_cast<std::uint16_t>(g >> AcrossShift);
-    out[2] = static_cast<std::uint16_t>(b >> AcrossShift);
+    constexpr std::uint64_t Lane = (std::uint64_t{1} << LaneBits) - 1;
+    out[0] = static_cast<std::uint16_t>((sum >> 2 * LaneBits) >> AcrossShift);
+    out[1] = static_cast<std::uint16_t>((sum >> LaneBits & Lane) >> AcrossShift);
+    out[2] = static_cast<std::uint16_t>((sum & Lane) >> AcrossShift);
   }
 }
 
-void Scaler::draw(const Page& page, const Rect& area, std::uint32_t* out, std::ptrdiff_t stride) {
+void Scaler::draw(const Colour* picture, const Rect& area, PixelFormat format, void* out,
+                  std::ptrdiff_t stride) {
   if (area.empty()) return;
-  if (width() == Page::Width && height() == Page::Height)
-    return page.copy_out(area, PixelFormat::Xrgb32, out, stride);
+  auto* out_row = static_cast<unsigned char*>(out);
+  if (width() == Page::Width && height() == Page::Height) {
+    for (int y = area.y; y < area.y + area.height; ++y, out_row += stride)
+      copy_pixels(picture + y * Page::Width + area.x, area.width, format, out_row);
+    return;
+  }
+  switch (format) {
+    case PixelFormat::Rgb24:
+      return draw_scaled<PixelFormat::Rgb24>(picture, area, out_row, stride);
+    case PixelFormat::Rgba32:
+      return draw_scaled<PixelFormat::Rgba32>(picture, area, out_row, stride);
+    case PixelFormat::Xrgb32:
+      return draw_scaled<PixelFormat::Xrgb32>(picture, area, out_row, stride);
+  }
+}
+
+template <PixelFormat Format>
+void Scaler::draw_scaled(const Colour* picture, const Rect& area, unsigned char* out_row,
+                         std::ptrdiff_t stride) {
   std::fill(ring_rows_.begin(), ring_rows_.end(), -1);
   const std::size_t ring_size = 3 * static_cast<std::size_t>(area.width);
   auto filtered = [&](int y) {
     const auto slot = static_cast<std::size_t>(y % row_span_);
     std::uint16_t* row = &rings_[slot * ring_size];
     if (ring_rows_[slot] != y) {
-      filter_row(page, y, area, row);
+      filter_row(picture + y * Page::Width, area, row);
       ring_rows_[slot] = y;
     }
     return row;
   };
-  auto* out_row = reinterpret_cast<unsigned char*>(out);
+  // Down the rows: one or two page rows under an output row (every row of
+  // a picture shown larger) weighted and summed as each pixel is written;
+  // more, a whole row at a time, each filtered row's channels weighted and
+  // summed into one row of sums, loops the compiler turns into vector
+  // instructions.
+  constexpr std::uint32_t Half = 1u << (DownShift - 1);
+  std::uint32_t* sums = sums_.data();
+  const std::size_t channels = ring_size;
   for (int j = 0; j < area.height; ++j, out_row += stride) {
     const Taps& t = rows_[static_cast<std::size_t>(area.y + j)];
     const std::uint16_t* w = &row_weights_[static_cast<std::size_t>(t.offset)];
-    for (int k = 0; k < t.count; ++k) sources_[static_cast<std::size_t>(k)] = filtered(t.first + k);
-    auto* pixel = reinterpret_cast<std::uint32_t*>(out_row);
-    for (int i = 0; i < area.width; ++i) {
-      std::uint32_t channels[3] = {0, 0, 0};
-      for (int c = 0; c < 3; ++c) {
-        for (int k = 0; k < t.count; ++k)
-          channels[c] += std::uint32_t{w[k]} * sources_[static_cast<std::size_t>(k)][3 * i + c];
-        channels[c] = (channels[c] + (1u << (DownShift - 1))) >> DownShift;
-      }
-      pixel[i] = (channels[0] << 16) | (channels[1] << 8) | channels[2];
+    unsigned char* pixel = out_row;
+    if (t.count <= 2) {
+      const std::uint16_t* a = filtered(t.first);
+      const std::uint16_t* b = t.count == 2 ? filtered(t.first + 1) : a;
+      const std::uint32_t wa = w[0], wb = t.count == 2 ? w[1] : 0;
+      for (int i = 0; i < area.width; ++i, pixel += bytes_per_pixel(Format), a += 3, b += 3)
+        put_pixel<Format>(pixel, (Half + wa * a[0] + wb * b[0]) >> DownShift,
+                          (Half + wa * a[1] + wb * b[1]) >> DownShift,
+                          (Half + wa * a[2] + wb * b[2]) >> DownShift);
+      continue;
+    }
+    std::fill_n(sums, channels, Half);
+    for (int k = 0; k < t.count; ++k) {
+      const std::uint16_t* source = filtered(t.first + k);
+      const std::uint32_t weight = w[k];
+      for (std::size_t c = 0; c < channels; ++c) sums[c] += weight * source[c];
+    }
+    for (int i = 0; i < area.width; ++i, pixel += bytes_per_pixel(Format)) {
+      const std::uint32_t* sum = sums + 3 * i;
+      put_pixel<Format>(pixel, sum[0] >> DownShift, sum[1] >> DownShift, sum[2] >> DownShift);
     }
   }
 }

@@ -23,10 +23,15 @@ class Scaler {
   // The output pixels that show (some of) the page rectangle.
   Rect output_area(const Rect& page_area) const;
 
-  // Draws the output rectangle (inside 0..width x 0..height) as 32-bit
-  // words 0x00RRGGBB; out points at its top left pixel, rows stride bytes
-  // apart.
-  void draw(const Page& page, const Rect& area, std::uint32_t* out, std::ptrdiff_t stride);
+  // Draws the output rectangle (inside 0..width x 0..height) of picture, a
+  // page's pixels as words 0x00RRGGBB, Page::Width to a row, in a format;
+  // out points at its top left pixel, rows stride bytes apart.
+  void draw(const Colour* picture, const Rect& area, PixelFormat format, void* out,
+            std::ptrdiff_t stride);
+  // The same of a page, as words 0x00RRGGBB.
+  void draw(const Page& page, const Rect& area, std::uint32_t* out, std::ptrdiff_t stride) {
+    draw(page.pixels(), area, PixelFormat::Xrgb32, out, stride);
+  }
 
  private:
   // The page pixels under one output column (or row): count of them from
@@ -37,15 +42,17 @@ class Scaler {
     int offset = 0;
   };
   static std::vector<Taps> taps(int source, int output, std::vector<std::uint16_t>& weights);
-  void filter_row(const Page& page, int y, const Rect& area, std::uint16_t* out);
+  void filter_row(const Colour* row, const Rect& area, std::uint16_t* out) const;
+  template <PixelFormat Format>
+  void draw_scaled(const Colour* picture, const Rect& area, unsigned char* out,
+                   std::ptrdiff_t stride);
 
   std::vector<Taps> columns_;
   std::vector<Taps> rows_;
   std::vector<std::uint16_t> column_weights_;
   std::vector<std::uint16_t> row_weights_;
-  int row_span_ = 1;                           // most page rows under one output row
-  std::vector<Colour> source_;                 // one page row
-  std::vector<std::uint16_t> rings_;           // the last row_span_ page rows filtered across
-  std::vector<int> ring_rows_;                 // which page row each holds
-  std::vector<const std::uint16_t*> sources_;  // the filtered rows under one output row
+  int row_span_ = 1;                  // most page rows under one output row
+  std::vector<std::uint16_t> rings_;  // the last row_span_ page rows filtered across
+  std::vector<int> ring_rows_;        // which page row each holds
+  std::vector<std::uint32_t> sums_;   // one output row's channels, summed down
 };

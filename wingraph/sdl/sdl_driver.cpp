@@ -10,18 +10,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "clip.h"
 #include "device.h"
 #include "driver.h"
-#include "idle_wait.h"
 #include "keys.h"
+#include "paced_driver.h"
 #include "pictures.h"
+#include "presenter.h"
 #include "printable_excerpt.h"
-#include "scale.h"
 #include "viewport.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(WINGRAPH_X11)
@@ -31,8 +31,6 @@
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::int16_t modifier_bits() {
   SDL_Keymod mod = SDL_GetModState();
@@ -143,7 +141,7 @@ void keep_window_state(SDL_Window* window) {
   setenv("WINGRAPH_WINDOW", state, 1);
 }
 
-class WindowDriver final : public Driver {
+class WindowDriver final : public PacedDriver {
  public:
   std::string open(std::string_view title) override {
     // Ctrl+C in the terminal keeps ending the program.
@@ -206,7 +204,7 @@ class WindowDriver final : public Driver {
     SDL_RaiseWindow(window_);
     static const Page blank;
     present(blank, true);
-    next_frame_ = Clock::now();
+    start(period_);
     return {};
   }
 
@@ -222,49 +220,6 @@ class WindowDriver final : public Driver {
     x11_display_ = nullptr;
 #endif
     SDL_Quit();
-  }
-
-  // One flip per refresh of the display, on a steady clock. The picture is
-  // shown at once and the wait comes after: shown while the page just drawn
-  // is still in the cache, and a frame sooner after the input it answers.
-  void flip(const Page& visible) override {
-    present(visible);
-    auto now = Clock::now();
-    if (next_frame_ > now) std::this_thread::sleep_until(next_frame_);
-    now = Clock::now();
-    next_frame_ = next_frame_ + period_ < now ? now + period_ : next_frame_ + period_;
-    polls_since_pause_ = 0;
-  }
-
-  void poll(Input& input, const Page& visible, bool drawn) override {
-    bool any = take_events(input, visible);
-    if (drawn) stale_ = true;
-    if (stale_ && Clock::now() - last_present_ >= period_) present(visible);
-    // A loop that flips or delays is paced by that: the polls between two
-    // flips (a drag loop's mouse sample and key check) or after a Delay do
-    // not wait as well.
-    if (any || drawn || polls_since_pause_ < 2) {
-      idle_.busy();
-    } else if (int ms = idle_.quiet(input); ms > 0) {
-      if (stale_) ms = IdleWait::until(last_present_ + period_, ms);
-      if (wait_for_event(input, visible, ms)) idle_.busy();
-    }
-    idle_.polled(input);
-    polls_since_pause_ = std::min(polls_since_pause_ + 1, 2);
-  }
-
-  void wait_for_key(Input& input, const Page& visible, bool drawn) override {
-    if (drawn) stale_ = true;
-    take_events(input, visible);
-    while (!input.key_waiting()) {
-      if (stale_) present(visible);
-      wait_for_event(input, visible, IdleWait::LongestMs);
-    }
-  }
-
-  void delay(std::uint32_t milliseconds) override {
-    SDL_Delay(milliseconds);
-    polls_since_pause_ = 0;
   }
 
   // Asked of the display itself: a key held since before the window opened
@@ -296,51 +251,38 @@ class WindowDriver final : public Driver {
     return full;
   }
 
-  // Showing a page costs far more than comparing it: a drag loop in which
-  // nothing moves redraws the same picture, and that is not shown again.
-  // Only the blocks either picture has drawn on are compared, and only the
-  // output pixels that show what changed in each band of rows are drawn and
-  // sent. At the page's own size the window's surface is the picture that
-  // is compared and written; at any other, a picture of the page at its own
-  // size tells what changed, and the scaler draws it from the page. The bars
-  // around the picture are painted when the window's surface changes.
+  void show(const Page& visible) override { present(visible); }
+
+  bool take(Input& input, const Page& visible) override { return take_events(input, visible); }
+
+  void wait_for_frame(Clock::time_point due) override { std::this_thread::sleep_until(due); }
+
+  void sleep(std::uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+
+  // Showing a page costs far more than comparing it: the presenter draws and
+  // sends only what changed, scaled to the window. It draws into the
+  // window's surface itself where the surface's pixels are 0x00RRGGBB
+  // words, else into a surface of the picture's size, copied to the window
+  // where it changed. The bars around the picture are painted when the
+  // window's surface changes.
   void present(const Page& visible, bool force = false) {
-    last_present_ = Clock::now();
-    stale_ = false;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return;
-    const bool whole = force || surface->w != output_width_ || surface->h != output_height_ ||
-                       surface->pixels != output_pixels_;
-    if (whole) resize_output(surface);
+    if (force || surface->w != output_width_ || surface->h != output_height_ ||
+        surface->pixels != output_pixels_)
+      resize_output(surface);
     SDL_Surface* target = staging_ != nullptr ? staging_ : surface;
     if (SDL_LockSurface(target) != 0) {
       output_pixels_ = nullptr;  // the picture is drawn whole next time
       return;
     }
-    if (whole) {
-      picture_.show_all(visible);
-      changes_.fill({});
-      changes_[0] = {0, 0, Page::Width, Page::Height};
-    } else {
-      picture_.show(visible, changes_);
-    }
-    const bool in_surface = unscaled_pixels_.empty();
-    const int left = staging_ != nullptr ? 0 : viewport_.x;
-    const int top = staging_ != nullptr ? 0 : viewport_.y;
+    const std::span<const Rect> changed = presenter_.show(visible);
+    SDL_UnlockSurface(target);
+    if (changed.empty()) return;
     int count = 0;
-    for (const Rect& band : changes_) {
-      const Rect area = scaler_.output_area(band);
-      if (area.empty()) continue;
-      auto* origin = static_cast<unsigned char*>(target->pixels) +
-                     static_cast<std::ptrdiff_t>(top + area.y) * target->pitch +
-                     (left + area.x) * 4;
-      if (!in_surface)
-        scaler_.draw(visible, area, reinterpret_cast<std::uint32_t*>(origin), target->pitch);
+    for (const Rect& area : changed)
       sent_[static_cast<std::size_t>(count++)] = {viewport_.x + area.x, viewport_.y + area.y,
                                                   area.width, area.height};
-    }
-    SDL_UnlockSurface(target);
-    if (count == 0) return;
     if (staging_ != nullptr) {
       for (int i = 0; i < count; ++i) {
         SDL_Rect& to = sent_[static_cast<std::size_t>(i)];
@@ -357,14 +299,13 @@ class WindowDriver final : public Driver {
   }
 
   // A new window surface: the picture's place and scale, the bars painted,
-  // a surface to draw in where the window's own has another pixel format,
-  // and where the picture compared at every present lives.
+  // and a surface to draw in where the window's own has another pixel
+  // format.
   void resize_output(SDL_Surface* surface) {
     output_width_ = surface->w;
     output_height_ = surface->h;
     output_pixels_ = surface->pixels;
     viewport_ = fit_drawing_area(output_width_, output_height_);
-    scaler_.resize(viewport_.width, viewport_.height);
     const SDL_PixelFormat& format = *surface->format;
     const bool words = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 &&
                        format.Gmask == 0xFF00 && format.Bmask == 0xFF;
@@ -372,17 +313,15 @@ class WindowDriver final : public Driver {
     staging_ = words ? nullptr
                      : SDL_CreateRGBSurfaceWithFormat(0, viewport_.width, viewport_.height, 32,
                                                       SDL_PIXELFORMAT_RGB888);
-    if (words && viewport_.width == Page::Width && viewport_.height == Page::Height) {
-      unscaled_pixels_ = {};
-      picture_ = PagePicture(PixelFormat::Xrgb32,
-                             static_cast<unsigned char*>(surface->pixels) +
-                                 static_cast<std::ptrdiff_t>(viewport_.y) * surface->pitch +
-                                 viewport_.x * 4,
-                             surface->pitch);
-    } else {
-      unscaled_pixels_.resize(Page::Width * Page::Height);
-      picture_ = PagePicture(PixelFormat::Xrgb32, unscaled_pixels_.data(), Page::Width * 4);
-    }
+    if (staging_ != nullptr)
+      presenter_.attach(PixelFormat::Xrgb32, staging_->pixels, staging_->pitch, viewport_.width,
+                        viewport_.height);
+    else
+      presenter_.attach(PixelFormat::Xrgb32,
+                        static_cast<unsigned char*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(viewport_.y) * surface->pitch +
+                            viewport_.x * 4,
+                        surface->pitch, viewport_.width, viewport_.height);
     if (viewport_.width < output_width_ || viewport_.height < output_height_) {
       const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
       const int right = viewport_.x + viewport_.width;
@@ -396,13 +335,12 @@ class WindowDriver final : public Driver {
     bars_painted_ = true;
   }
 
-  // Waits up to the time for an event, then takes what came: true when
-  // anything came. On X11 the wait is on the display connection itself:
-  // SDL_WaitEventTimeout sends its own window a wake-up message through a
-  // second connection, and when the window is closed before the server has
-  // delivered it, the server reports a bad window there, which ends the
-  // program with status 1.
-  bool wait_for_event(Input& input, const Page& visible, int milliseconds) {
+  // Waits up to the time for an event. On X11 the wait is on the display
+  // connection itself: SDL_WaitEventTimeout sends its own window a wake-up
+  // message through a second connection, and when the window is closed
+  // before the server has delivered it, the server reports a bad window
+  // there, which ends the program with status 1.
+  void wait_for_input(int milliseconds, bool) override {
 #if WINDOW_ON_X11
     if (x11_connection_ >= 0) {
       SDL_PumpEvents();
@@ -410,14 +348,10 @@ class WindowDriver final : public Driver {
         pollfd connection{x11_connection_, POLLIN, 0};
         ::poll(&connection, 1, milliseconds);
       }
-      return take_events(input, visible);
+      return;
     }
 #endif
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, milliseconds) == 0) return false;
-    handle(event, input, visible);
-    take_events(input, visible);
-    return true;
+    SDL_WaitEventTimeout(nullptr, milliseconds);
   }
 
   // Takes every waiting event: the input rule keeps each button change for
@@ -522,22 +456,14 @@ class WindowDriver final : public Driver {
   SDL_Window* window_ = nullptr;
   SDL_Surface* staging_ = nullptr;  // only where the window's pixels are not 0x00RRGGBB words
   Viewport viewport_;
-  Scaler scaler_;
   int output_width_ = 0;  // the window surface's size when last drawn
   int output_height_ = 0;
-  void* output_pixels_ = nullptr;        // and its pixels
-  bool bars_painted_ = false;            // the whole window is to be sent once
-  PagePicture picture_;                  // what the window shows, at the page's size
-  std::vector<Colour> unscaled_pixels_;  // its pixels where the window shows it scaled
-  Page::Changes changes_;                // of the last present, band by band
+  void* output_pixels_ = nullptr;  // and its pixels
+  bool bars_painted_ = false;      // the whole window is to be sent once
+  Presenter presenter_;
   std::array<SDL_Rect, std::tuple_size_v<Page::Changes>> sent_;  // the output rectangles sent
   std::chrono::microseconds period_{16'667};
-  Clock::time_point next_frame_;
-  Clock::time_point last_present_;
   Uint32 held_ = 0;
-  bool stale_ = false;         // the visible page changed since it was last shown
-  int polls_since_pause_ = 2;  // counted up to 2
-  IdleWait idle_;
   int x11_connection_ = -1;  // the X display connection's socket, on X11
 #if WINDOW_ON_X11
   Display* x11_display_ = nullptr;

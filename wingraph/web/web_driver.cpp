@@ -1,21 +1,25 @@
-// The visible page on a canvas in a web page: drawn with putImageData, mouse,
-// touch and keys taken from the DOM events that web_driver.js queues. The
-// programs' loops block, so at every flip, in idle polls, in ReadKey and in
-// Delay the driver sleeps: Asyncify unwinds the program's stack, the browser
-// has its turn, and the stack is wound up again when the sleep ends.
+// The visible page on a canvas in a web page: drawn with putImageData at the
+// canvas's size in device pixels (scaled by the module, as in a window),
+// mouse, touch and keys taken from the DOM events that web_driver.js queues.
+// The programs' loops block, so at every flip, in idle polls, in ReadKey and
+// in Delay the driver sleeps: Asyncify unwinds the program's stack, the
+// browser has its turn, and the stack is wound up again when the sleep ends.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "clip.h"
 #include "device.h"
 #include "driver.h"
-#include "idle_wait.h"
 #include "keys.h"
+#include "paced_driver.h"
+#include "presenter.h"
 #include "viewport.h"
 
 namespace {
@@ -35,8 +39,13 @@ EM_JS(int, wingraph_web_open, (const char* title, const char* browser_keys),
       { return Module.wingraph.open(UTF8ToString(title), UTF8ToString(browser_keys).split(' ')); });
 EM_JS(void, wingraph_web_close, (), { Module.wingraph.close(); });
 EM_JS(void, wingraph_web_show,
-      (const std::uint8_t* rgba, const int* rects, int count, double started),
-      { Module.wingraph.show(rgba, rects >> 2, count, started); });
+      (const std::uint8_t* rgba, int width, int height, const int* rects, int count,
+       const void* page, int page_in_words, double started),
+      {
+        Module.wingraph.show(rgba, width, height, rects >> 2, count, page, page_in_words, started);
+      });
+// Writes the canvas's size in device pixels at size[0] and size[1].
+EM_JS(void, wingraph_web_size, (int* size), { Module.wingraph.size(size >> 2); });
 EM_JS(int, wingraph_web_next_event, (double* values, char* name, int size), {
   return Module.wingraph.nextEvent(
       values >> 3, function(text) { stringToUTF8(text, name, size); });
@@ -48,21 +57,19 @@ EM_JS(void, wingraph_web_sleep, (int until, int milliseconds), {
 
 namespace {
 
-// A frame loop polls twice between two flips (the mouse, then the keys):
-// a further poll without a flip, with nothing new, is an idle one.
-constexpr int PollsPerFrame = 2;
 // A program that keeps the browser waiting longer than this (drawing on the
-// visible page in a loop of its own, say) gets a frame's sleep anyway.
+// visible page in a loop of its own, say) gets a turn's sleep anyway.
 constexpr double LongestTurnMs = 50;
 
-class WebDriver final : public Driver {
+class WebDriver final : public PacedDriver {
  public:
   std::string open(std::string_view title) override {
     std::string caption(title);
     if (wingraph_web_open(caption.c_str(), browser_key_names().c_str()) == 0)
       return "the page has no canvas to draw on (an element with id \"wingraph\")";
-    shown_valid_ = false;
+    output_width_ = output_height_ = 0;
     last_sleep_ = emscripten_get_now();
+    start(std::chrono::microseconds(16'667));
     return {};
   }
 
@@ -70,64 +77,74 @@ class WebDriver final : public Driver {
 
   void finish(const Page& visible) override { present(visible); }
 
-  void flip(const Page& visible) override {
-    present(visible);
-    sleep(Until::Frame, 0);
-  }
-
-  void poll(Input& input, const Page& visible, bool drawn) override {
-    if (drawn) present(visible);
-    const bool any = take_events(input);
-    if (any) idle_.busy();
-    const int wait = !any && ++polls_since_sleep_ > PollsPerFrame ? idle_.quiet(input) : 0;
-    if (wait > 0) {
-      sleep(Until::Input, wait);
-      if (take_events(input)) idle_.busy();
-    } else if (emscripten_get_now() - last_sleep_ > LongestTurnMs) {
-      sleep(Until::Turn, 0);
-      take_events(input);
-    }
-    idle_.polled(input);
-  }
-
-  void wait_for_key(Input& input, const Page& visible, bool drawn) override {
-    if (drawn) present(visible);
-    take_events(input);
-    while (!input.key_waiting()) {
-      sleep(Until::Input, -1);
-      take_events(input);
-    }
-  }
-
-  void delay(std::uint32_t milliseconds) override {
-    sleep(Until::Time, static_cast<int>(std::min<std::uint32_t>(milliseconds, 1u << 30)));
-  }
-
  private:
-  void sleep(Until until, int milliseconds) {
+  void show(const Page& visible) override { present(visible); }
+
+  // The canvas's size is looked at whenever input is taken: the page wakes
+  // a program from its sleep when the canvas changes size, and the picture
+  // is drawn anew at the new size at once.
+  bool take(Input& input, const Page& visible) override {
+    int size[2];
+    wingraph_web_size(size);
+    if (size[0] != output_width_ || size[1] != output_height_) present(visible);
+    return take_events(input);
+  }
+
+  void wait_for_input(int milliseconds, bool for_key) override {
+    give_turn(Until::Input, for_key ? -1 : milliseconds);
+  }
+
+  void wait_for_frame(Clock::time_point) override { give_turn(Until::Frame, 0); }
+
+  void sleep(std::uint32_t milliseconds) override {
+    give_turn(Until::Time, static_cast<int>(std::min<std::uint32_t>(milliseconds, 1u << 30)));
+  }
+
+  void after_unwaited_poll(Input& input, const Page& visible) override {
+    if (emscripten_get_now() - last_sleep_ <= LongestTurnMs) return;
+    give_turn(Until::Turn, 0);
+    take(input, visible);
+  }
+
+  void give_turn(Until until, int milliseconds) {
     wingraph_web_sleep(static_cast<int>(until), milliseconds);
-    polls_since_sleep_ = 0;
     last_sleep_ = emscripten_get_now();
   }
 
-  // The canvas is drawn only where the page differs from what it shows: a
-  // drag loop in which nothing moves redraws the same picture. rgba_ is the
-  // canvas's picture, for the page to put on the canvas as it is: the page's
-  // blocks are compared with it in place and written into it where they
-  // changed, and the canvas takes the rectangles of each band that changed.
+  // The canvas's pixels, in the module's memory for the page to put on the
+  // canvas as they are, at the canvas's size: the picture placed in it as a
+  // window places it (black bars where the canvas is not 4:3), the
+  // presenter comparing the page with what they show and writing them where
+  // it changed, and the canvas taking the rectangles that changed.
   void present(const Page& visible) {
     const double started = emscripten_get_now();
-    int count = 0;
-    if (!shown_valid_) {
-      shown_valid_ = true;
-      picture_.show_all(visible);
-      sent_[count++] = {0, 0, Page::Width, Page::Height};
-    } else {
-      picture_.show(visible, changes_);
-      for (const Rect& rect : changes_)
-        if (!rect.empty()) sent_[count++] = rect;
+    int size[2];
+    wingraph_web_size(size);
+    if (size[0] != output_width_ || size[1] != output_height_) {
+      output_width_ = size[0];
+      output_height_ = size[1];
+      // A canvas not shown (no size) gets no picture.
+      viewport_ = output_width_ > 0 && output_height_ > 0
+                      ? fit_drawing_area(output_width_, output_height_)
+                      : Viewport{0, 0, 0, 0};
+      constexpr std::uint32_t OpaqueBlack = 0xFF000000;  // bytes 0, 0, 0, 255 in memory
+      rgba_.assign(static_cast<std::size_t>(output_width_) * output_height_, OpaqueBlack);
+      presenter_.attach(PixelFormat::Rgba32, picture_origin(), output_width_ * 4, viewport_.width,
+                        viewport_.height);
     }
-    wingraph_web_show(rgba_.data(), &sent_[0].x, count, started);
+    int count = 0;
+    for (const Rect& area : presenter_.show(visible))
+      sent_[static_cast<std::size_t>(count++)] = {viewport_.x + area.x, viewport_.y + area.y,
+                                                  area.width, area.height};
+    const Colour* unscaled = presenter_.unscaled();
+    wingraph_web_show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), output_width_,
+                      output_height_, &sent_[0].x, count,
+                      unscaled != nullptr ? static_cast<const void*>(unscaled) : picture_origin(),
+                      unscaled != nullptr, started);
+  }
+
+  std::uint32_t* picture_origin() {
+    return rgba_.data() + static_cast<std::ptrdiff_t>(viewport_.y) * output_width_ + viewport_.x;
   }
 
   bool take_events(Input& input) {
@@ -163,14 +180,12 @@ class WebDriver final : public Driver {
     input.key(with_shift(key_by_dom_name(name), values[0] != 0));
   }
 
-  // The canvas's picture, which the page puts on the canvas as it is.
-  std::vector<std::uint8_t> rgba_ = std::vector<std::uint8_t>(Page::Width * Page::Height * 4);
-  PagePicture picture_{PixelFormat::Rgba32, rgba_.data(), Page::Width * 4};
-  bool shown_valid_ = false;  // rgba_ shows the page picture_ says
-  Page::Changes changes_;
+  std::vector<std::uint32_t> rgba_;  // the canvas's pixels, bytes R, G, B, A
+  int output_width_ = 0;             // and its size
+  int output_height_ = 0;
+  Viewport viewport_;  // where the picture lies in it
+  Presenter presenter_;
   std::array<Rect, std::tuple_size_v<Page::Changes>> sent_;  // the rectangles the canvas takes
-  int polls_since_sleep_ = 0;
-  IdleWait idle_;
   double last_sleep_ = 0;
 };
 

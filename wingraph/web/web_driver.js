@@ -19,6 +19,8 @@ Module['wingraph'] = (function () {
 
   var canvas = null, context = null;
   var image = null;         // the picture in the module's memory (show)
+  var shown = null;         // where the module keeps the page last shown (show)
+  var deviceSize = null;    // the canvas's size in device pixels, as last observed
   var queue = [];
   var wake = null;          // ends a sleep that waits for input
   var touch = 1;            // the buttons value of the next touch
@@ -26,9 +28,10 @@ Module['wingraph'] = (function () {
   var listening = false;
   // For the page's tests and the bench: flips, sleeps, pictures shown, the
   // time of the first picture (ms after navigation), the time the program
-  // ran between sleeps (ms) and the part of it spent putting its pictures
-  // on the canvas (comparing, converting, putImageData).
-  var counts = { flips: 0, sleeps: 0, shows: 0, firstShow: -1, busy: 0, presenting: 0 };
+  // ran between sleeps (ms), the part of it spent putting its pictures on
+  // the canvas (comparing, scaling, putImageData) and of that, putImageData.
+  var counts = { flips: 0, sleeps: 0, shows: 0, firstShow: -1, busy: 0, presenting: 0,
+                 putting: 0 };
   var woken = -1;           // when the program last got its turn
   var state = 'none';       // 'running' while a program has the canvas, 'waiting-key' in ReadKey
 
@@ -54,6 +57,12 @@ Module['wingraph'] = (function () {
     var box = canvas.getBoundingClientRect();
     push([MouseEvent, centre(e.clientX) - box.left, centre(e.clientY) - box.top,
           Math.round(box.width), Math.round(box.height), buttons]);
+  }
+
+  // An element's size in CSS pixels times the device pixel ratio.
+  function cssSize(element) {
+    var box = element.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+    return [box.width * ratio, box.height * ratio];
   }
 
   function mouseButtons(e) {
@@ -98,6 +107,28 @@ Module['wingraph'] = (function () {
       document.addEventListener(type, function (e) { if (e.target !== canvas) onPointer(e); });
     });
     element.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    // A program asleep waiting for input draws its picture anew at the
+    // canvas's new size. The size in device pixels is the observer's where it
+    // tells it (the browser's own rounding of the canvas's place and size),
+    // unless that is not the CSS size at the device pixel ratio (a ratio
+    // emulated by the browser's tools, which the observer does not see).
+    if (typeof ResizeObserver === 'function') {
+      var observer = new ResizeObserver(function (entries) {
+        var entry = entries[entries.length - 1];
+        var device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        var css = cssSize(element);
+        deviceSize = device && Math.abs(device.inlineSize - css[0]) < 1 &&
+                     Math.abs(device.blockSize - css[1]) < 1
+                         ? [device.inlineSize, device.blockSize] : null;
+        rouse();
+      });
+      try {
+        observer.observe(element, { box: 'device-pixel-content-box' });
+      } catch (e) {
+        observer.observe(element);
+      }
+    }
+    window.addEventListener('resize', function () { deviceSize = null; rouse(); });
     document.addEventListener('keydown', onKey);
   }
 
@@ -129,24 +160,70 @@ Module['wingraph'] = (function () {
       state = 'none';
       if (element) element.dispatchEvent(new CustomEvent('wingraph-close', { bubbles: true }));
     },
-    // rgba: the whole picture, bytes R, G, B, A row after row, in the
-    // module's memory; rects: count rectangles (x, y, width, height) at
-    // HEAP32[rects], where it changed (none when nothing did); started: when
-    // the driver began to compare the picture with what the canvas shows.
-    // The image is a view of the module's memory, made again only when that
-    // memory has grown: nothing is copied or allocated but what the canvas
-    // takes.
-    show: function (rgba, rects, count, started) {
+    // Writes at HEAP32[at] and HEAP32[at + 1] the size in device pixels the
+    // canvas is shown at: the size of the picture the module draws.
+    size: function (at) {
+      var size = deviceSize || cssSize(canvas).map(Math.round);
+      HEAP32[at] = size[0];
+      HEAP32[at + 1] = size[1];
+    },
+    // rgba: the whole picture, width x height, bytes R, G, B, A row after
+    // row, in the module's memory; rects: count rectangles (x, y, width,
+    // height) at HEAP32[rects], where it changed (none when nothing did);
+    // page: where the page shown is at its own size, in words 0x00RRGGBB
+    // (800 to a row) when inWords, else the top left of the picture in the
+    // canvas's pixels (the picture is the page); started: when the driver
+    // began to compare the page with what the canvas shows. The image is a
+    // view of the module's memory, made again only when that memory or the
+    // picture's place or size has changed: nothing is copied or allocated but
+    // what the canvas takes.
+    show: function (rgba, width, height, rects, count, page, inWords, started) {
+      shown = { page: page, inWords: inWords, stride: width * 4 };
       if (count > 0) {
-        if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba)
-          image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, Width * Height * 4),
-                                Width, Height);
+        if (canvas.width !== width || canvas.height !== height) {
+          // A canvas that the page does not size keeps the size it is shown
+          // at, rather than growing with its pixels.
+          if (!canvas.style.width || !canvas.style.height) {
+            var box = canvas.getBoundingClientRect();
+            canvas.style.width = box.width + 'px';
+            canvas.style.height = box.height + 'px';
+          }
+          canvas.width = width;
+          canvas.height = height;
+        }
+        if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba ||
+            image.width !== width || image.height !== height)
+          image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                                width, height);
+        var putting = performance.now();
         for (var i = 0; i < count; ++i, rects += 4)
           context.putImageData(image, 0, 0, HEAP32[rects], HEAP32[rects + 1],
                                HEAP32[rects + 2], HEAP32[rects + 3]);
+        counts.putting += performance.now() - putting;
         if (counts.shows++ === 0) counts.firstShow = performance.now();
       }
       counts.presenting += performance.now() - started;
+    },
+    // For the page's tests: the page last shown at its own size, 800x600
+    // bytes R, G, B, A, whatever the size the canvas shows it at.
+    picture: function () {
+      var out = new Uint8ClampedArray(Width * Height * 4);
+      if (!shown) return out;
+      if (!shown.inWords) {
+        for (var y = 0; y < Height; ++y) {
+          var row = shown.page + y * shown.stride;
+          out.set(HEAPU8.subarray(row, row + Width * 4), y * Width * 4);
+        }
+        return out;
+      }
+      var words = HEAPU32.subarray(shown.page >> 2, (shown.page >> 2) + Width * Height);
+      for (var i = 0; i < words.length; ++i) {
+        out[4 * i] = words[i] >> 16 & 255;
+        out[4 * i + 1] = words[i] >> 8 & 255;
+        out[4 * i + 2] = words[i] & 255;
+        out[4 * i + 3] = 255;
+      }
+      return out;
     },
     // Writes the next event's numbers at HEAPF64[at] and its text (a key's
     // name) through writeText, gives its kind or 0.
@@ -197,7 +274,7 @@ Module['wingraph'] = (function () {
     status: function () {
       return { state: state, queued: queue.length, flips: counts.flips, sleeps: counts.sleeps,
                shows: counts.shows, firstShow: counts.firstShow, busy: counts.busy,
-               presenting: counts.presenting };
+               presenting: counts.presenting, putting: counts.putting };
     }
   };
 })();

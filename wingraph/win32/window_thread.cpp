@@ -97,7 +97,9 @@ NamedKey named_key(WPARAM virtual_key) {
 
 WindowThread::WindowThread()
     : ready_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
-      arrival_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+      arrival_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+  presenter_.attach(PixelFormat::Xrgb32, bits_.data(), Page::Width * 4, Page::Width, Page::Height);
+}
 
 WindowThread::~WindowThread() {
   close();
@@ -136,10 +138,7 @@ void WindowThread::close() {
 void WindowThread::show(const Page& page) {
   {
     Exclusive guard(lock_);
-    const Rect changed = picture_->copy_changes(page);
-    if (changed.empty()) return;
-    picture_->copy_out(changed, PixelFormat::Xrgb32,
-                       bits_.data() + changed.y * Page::Width + changed.x, Page::Width * 4);
+    if (presenter_.show(page).empty()) return;
   }
   InvalidateRect(window_, nullptr, FALSE);
 }
@@ -310,7 +309,8 @@ void WindowThread::paint() {
     scaler_.resize(area.width, area.height);
     scaled_.resize(static_cast<std::size_t>(area.width) * area.height);
     Exclusive guard(lock_);
-    scaler_.draw(*picture_, {0, 0, area.width, area.height}, scaled_.data(), area.width * 4);
+    scaler_.draw(bits_.data(), {0, 0, area.width, area.height}, PixelFormat::Xrgb32, scaled_.data(),
+                 area.width * 4);
   }
   BITMAPINFO format{};
   format.bmiHeader.biSize = sizeof format.bmiHeader;

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +15,7 @@
 #include "input.h"
 #include "keys.h"
 #include "page.h"
+#include "presenter.h"
 #include "scale.h"
 
 class WindowThread {
@@ -66,9 +66,10 @@ class WindowThread {
   SRWLOCK lock_ = SRWLOCK_INIT;
   // Guarded by lock_: between the program's thread and the window's.
   std::vector<Message> messages_;
-  std::unique_ptr<Page> picture_ = std::make_unique<Page>();
-  // The picture as the DIB that WM_PAINT shows: 0x00RRGGBB words, rows from the top.
+  // The picture as the DIB that WM_PAINT shows: 0x00RRGGBB words, rows from
+  // the top, and what brings it up to date.
   std::vector<std::uint32_t> bits_ = std::vector<std::uint32_t>(Page::Width * Page::Height);
+  Presenter presenter_;
   // The window thread's own: the picture at the window's size.
   Scaler scaler_;
   bool full_screen_ = false;
