@@ -147,8 +147,9 @@ class ClipRecorder {
         settings_(settings),
         real_time_(real_time),
         began_(std::chrono::steady_clock::now()),
-        shown_(std::make_unique<Page>()) {
-    shown_->copy_changes(visible);
+        shown_pixels_(std::size_t{Page::Width} * Page::Height),
+        shown_(PixelFormat::Xrgb32, shown_pixels_.data(), Page::Width * sizeof(Colour)) {
+    shown_.show_all(visible);
     if (settings_.half) {
       scaler_.resize(Page::Width / 2, Page::Height / 2);
       scaled_.resize(static_cast<std::size_t>(Page::Width / 2) * (Page::Height / 2));
@@ -189,7 +190,9 @@ class ClipRecorder {
       last_shown_ms_ = now_ms_;
     }
     if (State state = catch_up(now(), false); state != State::Recording) return state;
-    changes_ = bounding(changes_, shown_->copy_changes(visible));
+    Page::Changes changes;
+    shown_.show(visible, changes);
+    for (const Rect& band : changes) changes_ = bounding(changes_, band);
     return State::Recording;
   }
 
@@ -274,17 +277,10 @@ class ClipRecorder {
     if (settings_.half) {
       area = scaler_.output_area(area);
       scaler_.draw(
-          *shown_, area,
+          shown_pixels_.data(), area, PixelFormat::Xrgb32,
           scaled_.data() + static_cast<std::ptrdiff_t>(area.y) * (Page::Width / 2) + area.x,
           (Page::Width / 2) * sizeof(Colour));
       pixels = scaled_.data();
-    } else {
-      if (shown_pixels_.empty()) shown_pixels_.resize(std::size_t{Page::Width} * Page::Height);
-      shown_->copy_out(
-          area, PixelFormat::Xrgb32,
-          shown_pixels_.data() + static_cast<std::ptrdiff_t>(area.y) * Page::Width + area.x,
-          Page::Width * sizeof(Colour));
-      pixels = shown_pixels_.data();
     }
     changes_ = {};
     emitted_any_ = true;
@@ -299,9 +295,9 @@ class ClipRecorder {
   std::chrono::steady_clock::time_point began_;
   double now_ms_ = 0;
   double last_shown_ms_ = -std::numeric_limits<double>::infinity();
-  std::unique_ptr<Page> shown_;       // the picture on screen
+  std::vector<Colour> shown_pixels_;  // the picture on screen, handed to the GIF as it is
+  PagePicture shown_;                 // keeps shown_pixels_ up to date with the page shown
   Rect changes_;                      // where it changed since the last frame
-  std::vector<Colour> shown_pixels_;  // its pixels, where they are handed to the GIF
   Scaler scaler_;
   std::vector<Colour> scaled_;  // at half size
   std::int64_t next_ = 0;       // the next frame
