@@ -9,13 +9,8 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin=${DEMOS_BIN:-$root/build/default/bin}
 # Debian's Python, with python3-pil and python3-numpy.
 python=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+# shellcheck source=../support/check_lib.sh
+. "$root/tests/support/check_lib.sh"
 
 # A drag of cross_product's P2 in steps, a pause, a release.
 printf 'mouse 679 150 1\nwait 2\nmouse 600 170 1\nwait 2\nmouse 500 190 1\nwait 2\nmouse 450 200 1\nwait 2\nmouse 450 200 0\nwait 30\nkey 32\n' >"$work/drag.txt"

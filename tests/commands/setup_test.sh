@@ -11,13 +11,8 @@
 # shows its errors and is not taken as built.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+# shellcheck source=../support/check_lib.sh
+. "$root/tests/support/check_lib.sh"
 
 tree=$work/tree
 mkdir -p "$tree/scripts" "$tree/launcher" "$work/stubs"

@@ -5,13 +5,8 @@
 # none (wine leaves the error code at "success"). Run through under_wine.sh.
 set -uo pipefail
 : "${WIN_BIN:?}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+# shellcheck source=../support/check_lib.sh
+. "$(dirname "$0")/../support/check_lib.sh"
 
 hint="; to run without a display use the headless driver (WINGRAPH_DRIVER=headless, see README.md)"
 for name in cross_product launcher; do
