@@ -11,7 +11,12 @@ SHOTS="${SHOTS:-$(mktemp -d)}"
 rm -rf "$SHOTS"
 mkdir -p "$SHOTS"
 # A program's window title, read from the launcher's catalogue.
-title_of() { "$BIN/launcher" --catalogue | awk -F'\t' -v name="$1" '$1 == name { print $2 }'; }
+# Headless: under wine the native launcher answers, and no Windows process
+# starts wine's desktop before the display is there.
+title_of() {
+  WINGRAPH_DRIVER=headless "$BIN/launcher" --catalogue |
+    awk -F'\t' -v name="$1" '$1 == name { print $2 }'
+}
 # Random pictures repeat: the window run and its headless twin get one seed.
 export WINGRAPH_SEED=7
 XVFB_PID=""
