@@ -183,6 +183,9 @@ TEST(SessionFaults, AClosedPipeIsStatusTwoWithOneLine) {
 // The resident size of a run with a long script, against one with a short
 // script in the same program: the script is read as it is used.
 TEST(SessionFaults, ALongScriptTakesLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: no measure of the script's";
+#endif
   Folder folder("script-memory");
   std::string long_script;
   while (long_script.size() < (8u << 20) - 16) long_script += "key 1\n";

@@ -4,6 +4,9 @@
 # the program that the launcher started ends with the launcher, whatever
 # ends it (a signal to it alone, its crash), leaving no window or process.
 source "$(dirname "$0")/launcher_lib.sh"
+# A crash is a SEGV sent to the launcher: under AddressSanitizer it must end
+# the process as it does elsewhere, not be reported and turned into status 1.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0"
 
 start_display
 xdotool mousemove --sync 1270 1000
