@@ -92,38 +92,42 @@ void ArrangementBuilder::SortCuts() {
       point = static_cast<int>(points_.size());
       points_.push_back(c.X);
     }
-    if (c.t_first != NotInside)
-      sorted_cuts_[cut_fill_[c.first]++] = {c.first, c.t_first, c.X, point};
-    if (c.t_second != NotInside)
-      sorted_cuts_[cut_fill_[c.second]++] = {c.second, c.t_second, c.X, point};
+    if (c.t_first != NotInside) sorted_cuts_[cut_fill_[c.first]++] = {c.t_first, point};
+    if (c.t_second != NotInside) sorted_cuts_[cut_fill_[c.second]++] = {c.t_second, point};
   }
   for (std::size_t s = 0; s < distinct_.size(); ++s)
     std::sort(sorted_cuts_.begin() + cut_start_[s], sorted_cuts_.begin() + cut_start_[s + 1],
-              [](const Cut& a, const Cut& b) {
-                return a.t < b.t || (a.t == b.t && PointBefore(a.X, b.X));
+              [this](const Cut& a, const Cut& b) {
+                return a.t < b.t || (a.t == b.t && PointBefore(points_[a.point], points_[b.point]));
               });
 }
 
 // A point found by several pairs has several numbers, side by side among the
-// cuts of a segment through it: they are made one, and the vertices numbered
-// afresh without gaps.
+// cuts of a segment through it: they are made one.
 void ArrangementBuilder::MergeCoincident() {
   const int n = static_cast<int>(points_.size());
   same_.Reset(n);
-  for (std::size_t k = 1; k < sorted_cuts_.size(); ++k) {
-    const Cut &a = sorted_cuts_[k - 1], &b = sorted_cuts_[k];
-    if (a.segment == b.segment && SamePoint(a.X, b.X)) same_.Union(a.point, b.point);
-  }
+  for (std::size_t s = 0; s < distinct_.size(); ++s)
+    for (int k = cut_start_[s] + 1; k < cut_start_[s + 1]; ++k) {
+      const int a = sorted_cuts_[k - 1].point, b = sorted_cuts_[k].point;
+      if (SamePoint(points_[a], points_[b])) same_.Union(a, b);
+    }
   vertex_.assign(n, -1);
   g_.vertices.clear();
-  for (int p = 0; p < n; ++p) {
-    int& number = vertex_[same_.Find(p)];
-    if (number < 0) {
-      number = static_cast<int>(g_.vertices.size());
-      g_.vertices.push_back(points_[p]);
-    }
-    vertex_[p] = number;
+  g_.on_outline.clear();
+}
+
+// The vertex at a point, numbered when the walk first reaches it: neighbours
+// along the outlines get near numbers, and the later steps, which go from
+// each vertex to its neighbours, find them close together in memory.
+int ArrangementBuilder::VertexAt(int point) {
+  int& number = vertex_[same_.Find(point)];
+  if (number < 0) {
+    number = static_cast<int>(g_.vertices.size());
+    g_.vertices.push_back(points_[point]);
+    g_.on_outline.push_back(0);
   }
+  return number;
 }
 
 // Each segment from its start through its cuts to its end, one half-edge for
@@ -133,9 +137,9 @@ void ArrangementBuilder::MergeCoincident() {
 // vertices.
 void ArrangementBuilder::SplitSegments() {
   g_.edges.clear();
+  g_.origins.clear();
   g_.walk.clear();
   shared_.clear();
-  g_.on_outline.assign(g_.vertices.size(), 0);
   g_.walk_of_B = -1;
   // Per distinct segment, where its first copy's steps are in the walk.
   first_step_.assign(distinct_.size(), -1);
@@ -149,7 +153,8 @@ void ArrangementBuilder::SplitSegments() {
     auto step_along = [&](HalfEdge h) {
       Edge& edge = g_.edges[h.edge];
       edge.parity ^= polygon;
-      if (edge.segment[segment.polygon] < 0) edge.segment[segment.polygon] = s;
+      int& first_along = g_.origins[h.edge].segment[segment.polygon];
+      if (first_along < 0) first_along = s;
       g_.walk.push_back(h);
       g_.on_outline[edge.u] |= polygon;
       g_.on_outline[edge.v] |= polygon;
@@ -165,7 +170,7 @@ void ArrangementBuilder::SplitSegments() {
     }
     first_step_[d] = static_cast<int>(g_.walk.size());
     first_copy_[d] = s;
-    int from = vertex_[segment.start_vertex];
+    int from = VertexAt(segment.start_vertex);
     auto step_to = [&](int to) {
       if (to == from) return;
       const int u = std::min(from, to), v = std::max(from, to);
@@ -176,17 +181,19 @@ void ArrangementBuilder::SplitSegments() {
                 .first->second;
       if (e == static_cast<int>(g_.edges.size())) {
         const Point direction = segment.end - segment.start;
-        g_.edges.push_back({u, v, from == u ? direction : -direction});
+        g_.edges.push_back({u, v});
+        g_.origins.push_back({from == u ? direction : -direction});
       }
       step_along({e, from == u});
       from = to;
     };
     if (reversed_[s])
-      for (int c = cut_start_[d + 1]; c-- > cut_start_[d];) step_to(vertex_[sorted_cuts_[c].point]);
+      for (int c = cut_start_[d + 1]; c-- > cut_start_[d];)
+        step_to(VertexAt(sorted_cuts_[c].point));
     else
       for (int c = cut_start_[d]; c < cut_start_[d + 1]; ++c)
-        step_to(vertex_[sorted_cuts_[c].point]);
-    step_to(vertex_[segment.end_vertex]);
+        step_to(VertexAt(sorted_cuts_[c].point));
+    step_to(VertexAt(segment.end_vertex));
     step_count_[d] = static_cast<int>(g_.walk.size()) - first_step_[d];
   }
   if (g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
@@ -202,8 +209,9 @@ void ArrangementBuilder::SortRotations() {
   rotation_fill_.assign(g_.rotation_start.begin(), g_.rotation_start.end() - 1);
   for (int k = 0; k < static_cast<int>(g_.edges.size()); ++k) {
     const Edge& e = g_.edges[k];
-    leaving_[rotation_fill_[e.u]++] = {{k, true}, PseudoAngle(e.direction)};
-    leaving_[rotation_fill_[e.v]++] = {{k, false}, PseudoAngle(-e.direction)};
+    const Point direction = g_.origins[k].direction;
+    leaving_[rotation_fill_[e.u]++] = {{k, true}, PseudoAngle(direction)};
+    leaving_[rotation_fill_[e.v]++] = {{k, false}, PseudoAngle(-direction)};
   }
   g_.rotation.resize(leaving_.size());
   for (int p = 0; p < n; ++p) {

@@ -33,14 +33,20 @@ inline double PseudoAngle(Point d) {
 
 // An edge of the arrangement: a piece of outline between two vertices with
 // no vertex between them. Polygon edges lying along each other share it.
+// What the traversals read, kept small so that many edges share a cache line.
 struct Edge {
-  int u, v;         // its end vertices, u < v
-  Point direction;  // from u towards v: the whole polygon edge's, exact with whole-number vertices
+  int u, v;  // its end vertices, u < v
   // Per polygon, an odd number of its edges lie along this one: crossing it
   // enters or leaves that polygon.
   Coverage parity = 0;
+  int at_u = 0, at_v = 0;  // the place of its half-edges in the rotation round u and v
+};
+
+// Where an edge comes from, read when the rotations are sorted and when the
+// overlap's points are written.
+struct EdgeOrigin {
+  Point direction;  // from u towards v: the whole polygon edge's, exact with whole-number vertices
   int segment[2] = {-1, -1};  // per polygon, the first of its edges along this one
-  int at_u = 0, at_v = 0;     // the place of its half-edges in the rotation round u and v
 };
 
 // An edge run one way: from u to v (forward) or from v to u.
@@ -53,6 +59,7 @@ struct Arrangement {
   std::vector<Segment> segments;  // A's edges, then B's
   PointList vertices;
   std::vector<Edge> edges;
+  std::vector<EdgeOrigin> origins;  // per edge
   // The boundary walks: A's outline, then B's, half-edge by half-edge.
   std::vector<HalfEdge> walk;
   int walk_of_B = 0;  // where B's outline begins in walk
@@ -64,7 +71,7 @@ struct Arrangement {
   std::vector<Coverage> on_outline;  // per vertex, the polygons whose outline passes it
 
   Point Direction(HalfEdge h) const {
-    return h.forward ? edges[h.edge].direction : -edges[h.edge].direction;
+    return h.forward ? origins[h.edge].direction : -origins[h.edge].direction;
   }
   int RotationEnd(int p) const { return rotation_start[p + 1]; }
   int Tail(HalfEdge h) const { return h.forward ? edges[h.edge].u : edges[h.edge].v; }
@@ -81,12 +88,10 @@ class ArrangementBuilder {
   const Arrangement& Build(const PointList& A, const PointList& B);
 
  private:
-  // A point strictly inside a segment where it is cut, and the number of the
-  // point.
+  // A point strictly inside a segment where it is cut: how far along, and the
+  // number of the point.
   struct Cut {
-    int segment;
     double t;
-    Point X;
     int point;
   };
   struct Leaving {
@@ -99,6 +104,7 @@ class ArrangementBuilder {
   void MergeIdentical();
   void SortCuts();
   void MergeCoincident();
+  int VertexAt(int point);
   void SplitSegments();
   void SortRotations();
 
@@ -114,8 +120,8 @@ class ArrangementBuilder {
   UniformGrid grid_;
   Crossings crossings_;
   std::vector<Cut> sorted_cuts_;
-  std::vector<int> cut_start_, cut_fill_, rotation_fill_, vertex_, first_step_, step_count_,
-      first_copy_;
+  std::vector<int> cut_start_, cut_fill_, rotation_fill_, first_step_, step_count_, first_copy_;
+  std::vector<int> vertex_;  // per merged point, its vertex once the walk has reached it
   DisjointSets same_;
   std::unordered_map<std::uint64_t, int> shared_;
   std::vector<Leaving> leaving_;

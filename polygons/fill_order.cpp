@@ -27,7 +27,7 @@ class LoopWriter {
   void Emit(HalfEdge h) {
     const Edge& e = g_.edges[h.edge];
     const Point P = g_.vertices[g_.Tail(h)];
-    const Segment& s = g_.segments[e.segment[(e.parity & CoveredByA) ? 0 : 1]];
+    const Segment& s = g_.segments[g_.origins[h.edge].segment[(e.parity & CoveredByA) ? 0 : 1]];
     overlap_.Loops.push_back(P);
     if (SamePoint(P, s.start) || SamePoint(P, s.end)) overlap_.Loops.push_back(P);
   }
