@@ -199,33 +199,43 @@ void ArrangementBuilder::SplitSegments() {
   if (g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
 }
 
-// The half-edges leaving each vertex, sorted by pseudo-angle.
+// The half-edges leaving each vertex, sorted by pseudo-angle: placed vertex
+// by vertex (a counting sort), then each vertex's few sorted, their angles
+// looked up in a table per edge that stays in cache.
 void ArrangementBuilder::SortRotations() {
   const int n = static_cast<int>(g_.vertices.size());
+  const int edges = static_cast<int>(g_.edges.size());
   g_.rotation_start.assign(n + 1, 0);
   for (const Edge& e : g_.edges) ++g_.rotation_start[e.u + 1], ++g_.rotation_start[e.v + 1];
   for (int p = 0; p < n; ++p) g_.rotation_start[p + 1] += g_.rotation_start[p];
-  leaving_.resize(2 * g_.edges.size());
+  angles_.resize(edges);
   rotation_fill_.assign(g_.rotation_start.begin(), g_.rotation_start.end() - 1);
-  for (int k = 0; k < static_cast<int>(g_.edges.size()); ++k) {
+  g_.rotation.resize(2 * edges);
+  for (int k = 0; k < edges; ++k) {
     const Edge& e = g_.edges[k];
     const Point direction = g_.origins[k].direction;
-    leaving_[rotation_fill_[e.u]++] = {{k, true}, PseudoAngle(direction)};
-    leaving_[rotation_fill_[e.v]++] = {{k, false}, PseudoAngle(-direction)};
+    angles_[k] = {PseudoAngle(-direction), PseudoAngle(direction)};
+    g_.rotation[rotation_fill_[e.u]++] = {k, true};
+    g_.rotation[rotation_fill_[e.v]++] = {k, false};
   }
-  g_.rotation.resize(leaving_.size());
   for (int p = 0; p < n; ++p) {
-    const auto first = leaving_.begin() + g_.rotation_start[p];
-    const auto last = leaving_.begin() + g_.rotation_start[p + 1];
+    leaving_.clear();
+    for (int k = g_.rotation_start[p]; k < g_.rotation_start[p + 1]; ++k) {
+      const HalfEdge h = g_.rotation[k];
+      leaving_.push_back({h, angles_[h.edge][h.forward]});
+    }
     auto by_angle = [](const Leaving& a, const Leaving& b) { return a.angle < b.angle; };
     // Most vertices have four half-edges: an insertion sort for the few.
-    if (last - first > 16) std::sort(first, last, by_angle);
-    for (auto i = first; i != last; ++i)
-      for (auto j = i; j != first && by_angle(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
-    for (int k = g_.rotation_start[p]; k < g_.rotation_start[p + 1]; ++k) {
-      const HalfEdge h = leaving_[k].h;
+    if (leaving_.size() > 16) std::sort(leaving_.begin(), leaving_.end(), by_angle);
+    for (auto i = leaving_.begin(); i != leaving_.end(); ++i)
+      for (auto j = i; j != leaving_.begin() && by_angle(*j, *(j - 1)); --j)
+        std::iter_swap(j, j - 1);
+    int k = g_.rotation_start[p];
+    for (const Leaving& leaving : leaving_) {
+      const HalfEdge h = leaving.h;
       g_.rotation[k] = h;
       (h.forward ? g_.edges[h.edge].at_u : g_.edges[h.edge].at_v) = k;
+      ++k;
     }
   }
 }

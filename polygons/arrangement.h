@@ -5,6 +5,7 @@
 // vertex).
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -124,7 +125,8 @@ class ArrangementBuilder {
   std::vector<int> vertex_;  // per merged point, its vertex once the walk has reached it
   DisjointSets same_;
   std::unordered_map<std::uint64_t, int> shared_;
-  std::vector<Leaving> leaving_;
+  std::vector<std::array<double, 2>> angles_;  // per edge: of the way v to u, of u to v
+  std::vector<Leaving> leaving_;               // round one vertex
 };
 
 }  // namespace overlap

@@ -8,9 +8,12 @@ class LoopWriter {
  public:
   LoopWriter(const Arrangement& g, const OverlapBoundary& boundary, std::vector<char>& traced,
              OverlapLoops& overlap)
-      : g_(g), boundary_(boundary), overlap_(overlap), traced_(traced) {
+      : g_(g),
+        boundary_(boundary),
+        overlap_(overlap),
+        traced_(traced),
+        untraced_(boundary.Count()) {
     traced_.assign(g.edges.size(), 0);
-    for (int e = 0; e < static_cast<int>(g.edges.size()); ++e) untraced_ += boundary.Bounds(e);
   }
 
   // A loop from each walk step whose edge bounds the overlap, is not yet
@@ -46,7 +49,7 @@ class LoopWriter {
   const OverlapBoundary& boundary_;
   OverlapLoops& overlap_;
   std::vector<char>& traced_;
-  int untraced_ = 0;  // bounding edges: once all are traced, no step can start a loop
+  int untraced_;  // bounding edges: once all are traced, no step can start a loop
 };
 
 }  // namespace

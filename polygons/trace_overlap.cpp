@@ -19,6 +19,7 @@ void OrientNegatively(PointList& P) {
 struct OverlapTracer::Room {
   ArrangementBuilder arrangement;
   FaceLabels faces;
+  OverlapBoundary boundary;
   std::vector<char> traced;
 };
 
@@ -34,8 +35,8 @@ bool OverlapTracer::Trace(PointList& A, PointList& B, OverlapLoops& overlap) {
   if (std::none_of(g.on_outline.begin(), g.on_outline.end(),
                    [](Coverage on) { return on == CoveredByBoth; }))
     return ContainedPolygon(g, A, B, overlap);
-  const OverlapBoundary boundary(g, room_->faces.Label(g));
-  FillOrder(g, boundary, room_->traced, overlap);
+  room_->boundary.Find(g, room_->faces.Label(g));
+  FillOrder(g, room_->boundary, room_->traced, overlap);
   JoinHoles(overlap);
   return !overlap.LoopEnd.empty();
 }
