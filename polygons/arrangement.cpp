@@ -6,6 +6,9 @@ namespace overlap {
 
 namespace {
 
+// Half-edges round a vertex sorted in room on the stack, up to this many.
+constexpr int FewLeaving = 16;
+
 // The number of an end of either segment at X, or -1.
 int EndAt(const Segment& e, const Segment& f, Point X) {
   for (const Segment* s : {&e, &f}) {
@@ -156,8 +159,8 @@ void ArrangementBuilder::SplitSegments() {
       int& first_along = g_.origins[h.edge].segment[segment.polygon];
       if (first_along < 0) first_along = s;
       g_.walk.push_back(h);
-      g_.on_outline[edge.u] |= polygon;
-      g_.on_outline[edge.v] |= polygon;
+      // The outline is closed: each vertex it passes is the tail of a step.
+      g_.on_outline[h.forward ? edge.u : edge.v] |= polygon;
     };
     if (first_step_[d] >= 0) {
       // A copy: the first copy's steps, backwards where it runs the other way.
@@ -219,23 +222,25 @@ void ArrangementBuilder::SortRotations() {
     g_.rotation[rotation_fill_[e.v]++] = {k, false};
   }
   for (int p = 0; p < n; ++p) {
-    leaving_.clear();
-    for (int k = g_.rotation_start[p]; k < g_.rotation_start[p + 1]; ++k) {
-      const HalfEdge h = g_.rotation[k];
-      leaving_.push_back({h, angles_[h.edge][h.forward]});
+    const int first = g_.rotation_start[p], count = g_.rotation_start[p + 1] - first;
+    // Most vertices have four half-edges: an insertion sort for the few, in
+    // room on the stack.
+    Leaving few[FewLeaving];
+    if (count > FewLeaving) leaving_.resize(count);
+    Leaving* const leaving = count > FewLeaving ? leaving_.data() : few;
+    for (int i = 0; i < count; ++i) {
+      const HalfEdge h = g_.rotation[first + i];
+      leaving[i] = {h, angles_[h.edge][h.forward]};
     }
     auto by_angle = [](const Leaving& a, const Leaving& b) { return a.angle < b.angle; };
-    // Most vertices have four half-edges: an insertion sort for the few.
-    if (leaving_.size() > 16) std::sort(leaving_.begin(), leaving_.end(), by_angle);
-    for (auto i = leaving_.begin(); i != leaving_.end(); ++i)
-      for (auto j = i; j != leaving_.begin() && by_angle(*j, *(j - 1)); --j)
-        std::iter_swap(j, j - 1);
-    int k = g_.rotation_start[p];
-    for (const Leaving& leaving : leaving_) {
-      const HalfEdge h = leaving.h;
-      g_.rotation[k] = h;
-      (h.forward ? g_.edges[h.edge].at_u : g_.edges[h.edge].at_v) = k;
-      ++k;
+    if (count > FewLeaving) std::sort(leaving, leaving + count, by_angle);
+    for (int i = 1; i < count; ++i)
+      for (int j = i; j > 0 && by_angle(leaving[j], leaving[j - 1]); --j)
+        std::swap(leaving[j], leaving[j - 1]);
+    for (int i = 0; i < count; ++i) {
+      const HalfEdge h = leaving[i].h;
+      g_.rotation[first + i] = h;
+      (h.forward ? g_.edges[h.edge].at_u : g_.edges[h.edge].at_v) = first + i;
     }
   }
 }

@@ -126,7 +126,7 @@ class ArrangementBuilder {
   DisjointSets same_;
   std::unordered_map<std::uint64_t, int> shared_;
   std::vector<std::array<double, 2>> angles_;  // per edge: of the way v to u, of u to v
-  std::vector<Leaving> leaving_;               // round one vertex
+  std::vector<Leaving> leaving_;               // round one vertex of many half-edges
 };
 
 }  // namespace overlap

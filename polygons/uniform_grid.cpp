@@ -72,7 +72,20 @@ void UniformGrid::Build(const std::vector<Segment>& segments) {
   const int n = static_cast<int>(segments.size());
   count_ = n;
   one_cell_ = cells.columns * cells.rows == 1;
-  if (one_cell_) return;
+  if (one_cell_) {
+    by_left_.clear();
+    for (int a = 0; a < n; ++a) {
+      const auto [left, right] = std::minmax(segments[a].start.x, segments[a].end.x);
+      by_left_.push_back({left, right, a});
+    }
+    // Coordinates that are not numbers do not sort: every pair is tested then.
+    if (std::any_of(by_left_.begin(), by_left_.end(),
+                    [](const Extent& e) { return std::isnan(e.left) || std::isnan(e.right); }))
+      for (Extent& e : by_left_) e.left = -INFINITY, e.right = INFINITY;
+    std::sort(by_left_.begin(), by_left_.end(),
+              [](const Extent& a, const Extent& b) { return a.left < b.left; });
+    return;
+  }
   segment_cell_start_.assign(1, 0);
   segment_cells_.clear();
   for (int a = 0; a < n; ++a) {

@@ -2,6 +2,7 @@
 // so that only segments sharing a cell are tested against each other.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "segment_crossings.h"
@@ -21,8 +22,13 @@ class UniformGrid {
   template <typename Test>
   void ForEachCandidatePair(Test&& test) {
     if (one_cell_) {
-      for (int a = 0; a < count_; ++a)
-        for (int b = a + 1; b < count_; ++b) test(a, b);
+      // Sort and sweep: in order of their left ends, each segment against
+      // those that begin before it ends.
+      for (std::size_t i = 0; i < by_left_.size(); ++i)
+        for (std::size_t j = i + 1; j < by_left_.size() && by_left_[j].left <= by_left_[i].right;
+             ++j)
+          test(std::min(by_left_[i].segment, by_left_[j].segment),
+               std::max(by_left_[i].segment, by_left_[j].segment));
       return;
     }
     last_tested_with_.assign(count_, -1);
@@ -45,6 +51,12 @@ class UniformGrid {
   std::vector<int> place_in_cell_;
   std::vector<int> fill_;
   std::vector<int> last_tested_with_;
+  // In one cell: the segments' x extents, in order of their left ends.
+  struct Extent {
+    double left, right;
+    int segment;
+  };
+  std::vector<Extent> by_left_;
   int count_ = 0;
   bool one_cell_ = true;  // every pair shares it
 };
