@@ -58,12 +58,11 @@ PointList comb(bool upright) {
 
 // Clipper works on integers: the coordinates scaled so that its rounding of
 // crossings does not show, as the overlap tests use it.
-ClipperLib::Path clipper_path(const PointList& P) {
-  ClipperLib::Path path;
+void clipper_path(const PointList& P, ClipperLib::Path& path) {
+  path.clear();
   for (const Point& p : P)
     path.push_back(
         {static_cast<ClipperLib::cInt>(p.x * 65536), static_cast<ClipperLib::cInt>(p.y * 65536)});
-  return path;
 }
 
 // k, the output-sensitive part of the cost: the points where edges meet that
@@ -81,14 +80,15 @@ std::size_t crossing_points(const PointList& A, const PointList& B) {
 // both see the same load of the machine, and the ratio of the two.
 void run_overlap(benchmark::State& state, const PointList& A, const PointList& B, bool peer) {
   using Clock = std::chrono::steady_clock;
-  const ClipperLib::Path clip_A = clipper_path(A), clip_B = clipper_path(B);
   OverlapLoops overlap;
   ClipperLib::Paths common;
   bool overlapping = false;
   double traced = 0, clipped = 0;
-  // TraceOverlap may reverse its polygons: each call gets fresh copies, made
-  // in room kept from the call before, as the tracer keeps its own.
+  // Both start from the same points. TraceOverlap may reverse its polygons:
+  // each call gets fresh copies, and Clipper its integer paths, made in room
+  // kept from the call before, as the tracer keeps its own.
   PointList a, b;
+  ClipperLib::Path clip_A, clip_B;
   OverlapTracer tracer;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -98,6 +98,8 @@ void run_overlap(benchmark::State& state, const PointList& A, const PointList& B
     benchmark::DoNotOptimize(overlap.Loops.data());
     const auto middle = Clock::now();
     if (peer) {
+      clipper_path(A, clip_A);
+      clipper_path(B, clip_B);
       ClipperLib::Clipper clipper;
       clipper.AddPath(clip_A, ClipperLib::ptSubject, true);
       clipper.AddPath(clip_B, ClipperLib::ptClip, true);

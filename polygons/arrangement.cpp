@@ -216,8 +216,13 @@ void ArrangementBuilder::SortRotations() {
   g_.rotation.resize(2 * edges);
   for (int k = 0; k < edges; ++k) {
     const Edge& e = g_.edges[k];
+    // The pieces of one polygon edge come one after another, with its
+    // direction: their angles are worked out once.
     const Point direction = g_.origins[k].direction;
-    angles_[k] = {PseudoAngle(-direction), PseudoAngle(direction)};
+    if (k == 0 || !SamePoint(direction, g_.origins[k - 1].direction))
+      angles_[k] = {PseudoAngle(-direction), PseudoAngle(direction)};
+    else
+      angles_[k] = angles_[k - 1];
     g_.rotation[rotation_fill_[e.u]++] = {k, true};
     g_.rotation[rotation_fill_[e.v]++] = {k, false};
   }
@@ -240,7 +245,7 @@ void ArrangementBuilder::SortRotations() {
     for (int i = 0; i < count; ++i) {
       const HalfEdge h = leaving[i].h;
       g_.rotation[first + i] = h;
-      (h.forward ? g_.edges[h.edge].at_u : g_.edges[h.edge].at_v) = first + i;
+      g_.edges[h.edge].at[h.forward] = first + i;
     }
   }
 }

@@ -40,7 +40,9 @@ struct Edge {
   // Per polygon, an odd number of its edges lie along this one: crossing it
   // enters or leaves that polygon.
   Coverage parity = 0;
-  int at_u = 0, at_v = 0;  // the place of its half-edges in the rotation round u and v
+  // The place of its half-edges in the rotation round their tails, indexed by
+  // HalfEdge::forward: at[1] round u, at[0] round v.
+  int at[2] = {0, 0};
 };
 
 // Where an edge comes from, read when the rotations are sorted and when the
@@ -78,7 +80,7 @@ struct Arrangement {
   int Tail(HalfEdge h) const { return h.forward ? edges[h.edge].u : edges[h.edge].v; }
   int Head(HalfEdge h) const { return h.forward ? edges[h.edge].v : edges[h.edge].u; }
   // The place of the half-edge in the rotation round its tail.
-  int PlaceAtTail(HalfEdge h) const { return h.forward ? edges[h.edge].at_u : edges[h.edge].at_v; }
+  int PlaceAtTail(HalfEdge h) const { return edges[h.edge].at[h.forward]; }
 };
 
 // Cuts both outlines at every meeting point: cost (n + k) log n for n
