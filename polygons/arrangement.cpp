@@ -164,11 +164,12 @@ void ArrangementBuilder::SplitSegments() {
     };
     if (first_step_[d] >= 0) {
       // A copy: the first copy's steps, backwards where it runs the other way.
-      const int first = first_step_[d], end = first + step_count_[d];
-      if (reversed_[s] == reversed_[first_copy_[d]])
-        for (int k = first; k < end; ++k) step_along(g_.walk[k]);
-      else
-        for (int k = end; k-- > first;) step_along({g_.walk[k].edge, !g_.walk[k].forward});
+      const int first = first_step_[d], count = step_count_[d];
+      const bool same_way = reversed_[s] == reversed_[first_copy_[d]];
+      for (int i = 0; i < count; ++i) {
+        const HalfEdge h = g_.walk[same_way ? first + i : first + count - 1 - i];
+        step_along({h.edge, h.forward == same_way});
+      }
       continue;
     }
     first_step_[d] = static_cast<int>(g_.walk.size());
@@ -190,13 +191,13 @@ void ArrangementBuilder::SplitSegments() {
       step_along({e, from == u});
       from = to;
     };
-    if (reversed_[s])
-      for (int c = cut_start_[d + 1]; c-- > cut_start_[d];)
-        step_to(VertexAt(sorted_cuts_[c].point));
-    else
-      for (int c = cut_start_[d]; c < cut_start_[d + 1]; ++c)
-        step_to(VertexAt(sorted_cuts_[c].point));
-    step_to(VertexAt(segment.end_vertex));
+    // Through the cuts, backwards where the segment runs the other way, to
+    // its end.
+    const int cuts = cut_start_[d + 1] - cut_start_[d];
+    for (int i = 0; i <= cuts; ++i) {
+      const int c = reversed_[s] ? cut_start_[d + 1] - 1 - i : cut_start_[d] + i;
+      step_to(VertexAt(i == cuts ? segment.end_vertex : sorted_cuts_[c].point));
+    }
     step_count_[d] = static_cast<int>(g_.walk.size()) - first_step_[d];
   }
   if (g_.walk_of_B < 0) g_.walk_of_B = static_cast<int>(g_.walk.size());
