@@ -31,20 +31,26 @@ void ArrangementBuilder::CollectSegments(const PointList& A, const PointList& B)
   }
 }
 
-// The segments' ends numbered, the same number for the same point.
+// The segments' ends numbered, the same number for the same point. Each
+// segment ends where the next one round its outline starts, so only the
+// starts are sorted.
 void ArrangementBuilder::NumberEnds() {
+  const int count = static_cast<int>(g_.segments.size());
   ends_.clear();
-  for (int s = 0; s < static_cast<int>(g_.segments.size()); ++s)
-    ends_.push_back({g_.segments[s].start, 2 * s}),
-        ends_.push_back({g_.segments[s].end, 2 * s + 1});
+  for (int s = 0; s < count; ++s) ends_.push_back({g_.segments[s].start, s});
   std::sort(ends_.begin(), ends_.end(),
             [](const auto& a, const auto& b) { return PointBefore(a.first, b.first); });
   points_.clear();
   for (std::size_t k = 0; k < ends_.size(); ++k) {
-    const auto& [P, end] = ends_[k];
+    const auto& [P, s] = ends_[k];
     if (k == 0 || !SamePoint(P, ends_[k - 1].first)) points_.push_back(P);
-    Segment& s = g_.segments[end / 2];
-    (end % 2 == 0 ? s.start_vertex : s.end_vertex) = static_cast<int>(points_.size()) - 1;
+    g_.segments[s].start_vertex = static_cast<int>(points_.size()) - 1;
+  }
+  for (int s = 0, first = 0; s < count; ++s) {
+    Segment& segment = g_.segments[s];
+    const bool last = s + 1 == count || g_.segments[s + 1].polygon != segment.polygon;
+    segment.end_vertex = g_.segments[last ? first : s + 1].start_vertex;
+    if (last) first = s + 1;
   }
 }
 
