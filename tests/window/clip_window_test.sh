@@ -21,14 +21,7 @@ press_key shift+Print
 eventually grep -q "recording a clip" "$SHOTS/stderr" ||
   fail "Shift+PrintScreen: nothing said on the terminal: $(cat "$SHOTS/stderr")"
 drag 1 679 150 450 200
-headless_picture drag-headless "mouse 679 150 1
-wait 2
-mouse 450 200 1
-wait 2
-mouse 450 200 0
-wait 3
-snap @drag-headless@
-key 32"
+headless_after_drags drag-headless "1 679 150 450 200"
 await_picture drag drag-headless
 sleep 0.3
 press_key shift+Print

@@ -13,14 +13,7 @@ await_start_picture 100 500
 
 # A press near P2 (679, 150) picks it; the left button drags it to (450, 200).
 drag 1 679 150 450 200
-headless_picture drag-headless "mouse 679 150 1
-wait 2
-mouse 450 200 1
-wait 2
-mouse 450 200 0
-wait 3
-snap @drag-headless@
-key 32"
+headless_after_drags drag-headless "1 679 150 450 200"
 await_picture drag drag-headless
 expect_different start drag
 

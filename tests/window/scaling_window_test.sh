@@ -60,19 +60,7 @@ drag 3 250 400 0 0
 
 double_click_title
 resize_window 800 600
-headless_picture moved-headless "mouse 200 400 1
-wait 2
-mouse 799 599 1
-wait 2
-mouse 799 599 0
-mouse 250 400 2
-wait 2
-mouse 0 0 2
-wait 2
-mouse 0 0 0
-wait 3
-snap @moved-headless@
-key 32"
+headless_after_drags moved-headless "1 200 400 799 599" "3 250 400 0 0"
 await_picture moved moved-headless
 # B on the last pixel, D on the first (the headless picture has them exactly there).
 expect_pixels moved 799 599 FFFFFF 0 0 FFFFFF

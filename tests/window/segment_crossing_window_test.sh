@@ -21,19 +21,7 @@ expect_colours parallel FFFFFF
 
 # B dragged with the left button to (450, 350): the lines cross again.
 drag 1 200 400 450 350
-headless_picture drag-headless "mouse 250 400 2
-wait 2
-mouse 500 300 2
-wait 2
-mouse 500 300 0
-mouse 200 400 1
-wait 2
-mouse 450 350 1
-wait 2
-mouse 450 350 0
-wait 3
-snap @drag-headless@
-key 32"
+headless_after_drags drag-headless "3 250 400 500 300" "1 200 400 450 350"
 await_picture drag drag-headless
 expect_colours drag FF0000
 

@@ -17,19 +17,7 @@ await_start_picture 700 550
 drag 1 500 150 150 400
 # S1.P2 from (200, 300) to (250, 250) with the middle button.
 drag 2 200 300 250 250
-headless_picture drag-headless "mouse 500 150 1
-wait 2
-mouse 150 400 1
-wait 2
-mouse 150 400 0
-mouse 200 300 4
-wait 2
-mouse 250 250 4
-wait 2
-mouse 250 250 0
-wait 3
-snap @drag-headless@
-key 32"
+headless_after_drags drag-headless "1 500 150 150 400" "2 200 300 250 250"
 await_picture drag drag-headless
 expect_colours drag FF80FF
 

@@ -16,14 +16,7 @@ await_pixels near 510 300 FF0000 500 290 FF0000
 
 # Tip 2 caught by the left button and dragged to (300, 250).
 drag 1 400 400 300 250
-headless_picture drag-headless "mouse 400 400 1
-wait 2
-mouse 300 250 1
-wait 2
-mouse 300 250 0
-wait 3
-snap @drag-headless@
-key 32"
+headless_after_drags drag-headless "1 400 400 300 250"
 await_picture drag drag-headless
 expect_pixels drag 380 290 FFFFFF 300 240 FF0000
 

@@ -300,6 +300,28 @@ drag() {
   for b in $buttons; do button_up "$b"; done
 }
 
+# The headless picture NAME after the drags given, each with one button as
+# drag takes them ("BUTTON X1 Y1 X2 Y2"): pressed at the start, moved to the
+# end, released. xdotool numbers the buttons 1 left, 2 middle, 3 right; a
+# program sees 1, 4 and 2.
+headless_after_drags() {
+  local name=$1 script="" drag button x1 y1 x2 y2 held
+  shift
+  for drag in "$@"; do
+    read -r button x1 y1 x2 y2 <<<"$drag"
+    held=$((button == 1 ? 1 : button == 2 ? 4 : 2))
+    script+="mouse $x1 $y1 $held
+wait 2
+mouse $x2 $y2 $held
+wait 2
+mouse $x2 $y2 0
+"
+  done
+  headless_picture "$name" "${script}wait 3
+snap @$name@
+key 32"
+}
+
 # A left click at drawing-area pixel (x, y).
 click_at() {
   point_at "$1" "$2"
