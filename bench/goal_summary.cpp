@@ -106,9 +106,11 @@ bool print_goal_summary(const BenchmarkRuns& runs, std::ostream& out) {
       if (previous != nullptr)
         growth = line("n^%.2f", std::log(seconds(*run) / seconds(*previous)) /
                                     std::log(static_cast<double>(n) / previous_n));
-      // Clipper on the same pair in the same iterations.
+      // Clipper on the same pair in the same iterations; the best of five
+      // against the best of five (the least of the five ratios would set one
+      // side's luckiest repetition against the other's).
       const double peer_seconds = counter(*run, "clipper_us") * 1e-6;
-      const double ratio = counter(*run, "x_clipper");
+      const double ratio = seconds(*run) / peer_seconds;
       std::string goal = "";
       if (!std::isnan(ratio)) {
         goal = verdict(ratio <= 1);
