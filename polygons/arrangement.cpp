@@ -166,7 +166,7 @@ void ArrangementBuilder::SplitSegments() {
       if (first_along < 0) first_along = s;
       g_.walk.push_back(h);
       // The outline is closed: each vertex it passes is the tail of a step.
-      g_.on_outline[h.forward ? edge.u : edge.v] |= polygon;
+      g_.on_outline[g_.Tail(h)] |= polygon;
     };
     if (first_step_[d] >= 0) {
       // A copy: the first copy's steps, backwards where it runs the other way.

@@ -18,7 +18,8 @@ class UniformGrid {
   // The cells for these segments, the room of earlier ones used again.
   void Build(const std::vector<Segment>& segments);
 
-  // Calls test(a, b) once for every pair a < b of segments that share a cell.
+  // Calls test(a, b) once for every pair a < b of segments that share a cell
+  // (in one cell, whose spans along x overlap: the others cannot meet).
   template <typename Test>
   void ForEachCandidatePair(Test&& test) {
     if (one_cell_) {
