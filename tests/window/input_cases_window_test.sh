@@ -18,19 +18,8 @@ caption_of() {
   "${NATIVE_BIN:-$BIN}/launcher" --catalogue | awk -F'\t' -v name="$1" '$1 == name { print $2 }'
 }
 
-# Takes screenshot NAME until it equals REFERENCE (a picture of the
-# client's size), at most 5 s; the differing pixels kept in NAME-diff.png.
-await_same() {
-  local name=$1 reference=$2 differ _
-  for _ in $(seq 25); do
-    xwininfo -id "$WINDOW" >/dev/null 2>&1 || fail "row $PROGRAM: the window closed: the program ended"
-    shot "$name"
-    differ=$(differing_pixels "$SHOTS/$name.png" "$reference" null:)
-    [ "$differ" = 0 ] && return 0
-    sleep 0.2
-  done
-  differing_pixels "$SHOTS/$name.png" "$reference" "$SHOTS/$name-diff.png" >/dev/null
-  fail "row $PROGRAM: $differ pixels differ from the headless picture"
+window_still_open() {
+  xwininfo -id "$WINDOW" >/dev/null 2>&1 || fail "row $PROGRAM: the window closed: the program ended"
 }
 
 start_display 1920x1440
@@ -48,7 +37,7 @@ while IFS=$'\t' read -r row program size starts; do
   [ "$size" = 800x600 ] || resize_window "$width" "$height"
   eval "$(python3 "$cases" xdotool "$row")"
   [ -z "$starts" ] || find_window "$(caption_of "$starts")" "row $row"
-  await_same "$row-$size" "$SHOTS/$row-$size-headless.ppm"
+  await_screenshot "$row-$size" "$SHOTS/$row-$size-headless.ppm" window_still_open
   # Still running (no key of the row ended it), and Esc ends it (and the
   # program the launcher started, then the launcher, which drops keys until
   # it has been quiet a while).

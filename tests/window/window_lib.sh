@@ -243,21 +243,31 @@ key 32"
   await_picture start start-headless
 }
 
-# Takes screenshot NAME until it equals the headless picture REFERENCE, pixel
-# for pixel (the window shows the page exactly), at most 5 s; on failure the
+# Takes screenshot NAME until it equals the picture file REFERENCE, pixel for
+# pixel, at most 5 s, running the command CHECK (which fails the test where
+# the window is not as it should be) before each one; on failure the
 # differing pixels are marked in NAME-diff.png.
-await_picture() {
-  local name=$1 reference=$2 differ _
+await_screenshot() {
+  local name=$1 reference=$2 check=$3 differ _
   for _ in $(seq 25); do
+    $check
     shot "$name"
-    [ "${SHOT_SIZE[$name]}" = "800 600" ] || fail "$PROGRAM, $name: the window is not 800x600"
-    differ=$(differing_pixels "$SHOTS/$name.png" "$SHOTS/$reference.png" null:)
+    differ=$(differing_pixels "$SHOTS/$name.png" "$reference" null:)
     [ "$differ" = 0 ] && return 0
     sleep 0.2
   done
-  differing_pixels "$SHOTS/$name.png" "$SHOTS/$reference.png" "$SHOTS/$name-diff.png" >/dev/null
-  fail "$PROGRAM, $name: $differ pixels differ from the headless picture $reference.png"
+  differing_pixels "$SHOTS/$name.png" "$reference" "$SHOTS/$name-diff.png" >/dev/null
+  fail "$PROGRAM, $name: $differ pixels differ from the headless picture $(basename "$reference")"
 }
+
+window_is_800x600() {
+  read_geometry
+  [ "$WINDOW_W $WINDOW_H" = "800 600" ] || fail "$PROGRAM: the window is not 800x600"
+}
+
+# Takes screenshot NAME until it equals the headless picture REFERENCE (the
+# window shows the page exactly).
+await_picture() { await_screenshot "$1" "$SHOTS/$2.png" window_is_800x600; }
 
 expect_different() {
   local differ
